@@ -1,0 +1,6 @@
+#include "atengine/module_ports.h"
+
+AtModulePorts& atModulePorts() {
+  static AtModulePorts ports;
+  return ports;
+}

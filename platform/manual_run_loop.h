@@ -1,0 +1,64 @@
+// A run loop on virtual time for tests: nothing happens until the test calls advance(), which
+// moves the clock forward firing due timers in deadline order and running posted tasks.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+
+#include "platform/run_loop.h"
+
+namespace platform {
+
+class ManualRunLoop : public RunLoop {
+ public:
+  ManualRunLoop() = default;
+
+  void post(std::function<void()> task) override;
+  TimerId addTimer(std::int64_t intervalMs, bool repeating, std::function<void()> fn,
+                   TimerMode mode = TimerMode::kDefault) override;
+  void cancelTimer(TimerId id) override;
+  std::int64_t nowMs() const override;
+  void sleepFor(std::int64_t ms) override;
+  void enterModal() override;
+  void leaveModal() override;
+  bool inModal() const override;
+
+  // Moves virtual time forward by ms: runs posted tasks, then each timer due by the new time in
+  // (deadline, creation) order with the clock set to its deadline, then posted tasks again.
+  void advance(std::int64_t ms);
+  // Runs posted tasks and timers already due, without moving the clock.
+  void runPending() { advance(0); }
+
+  std::size_t timerCount() const { return m_timers.size(); }
+  bool hasTimer(TimerId id) const { return m_timers.count(id) != 0; }
+
+ private:
+  struct Timer {
+    std::int64_t deadline;
+    std::int64_t interval;
+    bool repeating;
+    TimerMode mode;
+    std::uint64_t order;
+    std::function<void()> fn;
+  };
+
+  void runPosted();
+  bool fireNextDue(std::int64_t until);
+  void setNow(std::int64_t now);
+
+  mutable std::mutex m_mutex;  // guards m_now and m_posted, which workers touch
+  std::condition_variable m_clockMoved;
+  std::int64_t m_now = 0;
+  std::deque<std::function<void()>> m_posted;
+
+  std::map<TimerId, Timer> m_timers;
+  TimerId m_nextId = 1;
+  std::uint64_t m_nextOrder = 0;
+  int m_modalDepth = 0;
+};
+
+}  // namespace platform
