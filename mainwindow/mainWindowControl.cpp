@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolBar>
 
 #include "mainwindow/main_window_datacard.h"
@@ -14,6 +15,7 @@
 #include "platform/run_loop.h"
 #include "platform/ui/named_image_view.h"
 #include "platform/ui/page_registry.h"
+#include "platform/ui/radio_matrix.h"
 #include "platform/ui/tab_host.h"
 #include "platform/ui/text_lookup.h"
 
@@ -153,7 +155,8 @@ void mainWindowControl::broadcastLost(int callCode, bool notifyRouter) {
     if (pages.USSDForm) pages.USSDForm->OnReceiveNetCardStatusChange(NetCardStatus::kLost);
   }
   if (pages.configForm) pages.configForm->SET_OnReceiveNetCardStatusChange(NetCardStatus::kLost);
-  if (hasModuleWith("sms") && pages.MSG_box) pages.MSG_box->NetCardStatusChanged(NetCardStatus::kLost);
+  if (hasModuleWith("sms") && pages.MSG_box)
+    pages.MSG_box->NetCardStatusChanged(NetCardStatus::kLost);
   if (hasModuleWith("phonebook") && pages.PB_MainForm) {
     pages.PB_MainForm->PB_OnReceiveNetCardStatusChange(NetCardStatus::kLost);
   }
@@ -174,7 +177,8 @@ void mainWindowControl::broadcastReady() {
     pages.callForm->CM_OnReceiveNetCardStatusChange(NetCardStatus::kReady);
   }
   if (pages.configForm) pages.configForm->SET_OnReceiveNetCardStatusChange(NetCardStatus::kReady);
-  if (hasModuleWith("sms") && pages.MSG_box) pages.MSG_box->NetCardStatusChanged(NetCardStatus::kReady);
+  if (hasModuleWith("sms") && pages.MSG_box)
+    pages.MSG_box->NetCardStatusChanged(NetCardStatus::kReady);
   if (hasModuleWith("phonebook") && pages.PB_MainForm) {
     pages.PB_MainForm->PB_OnReceiveNetCardStatusChange(NetCardStatus::kReady);
   }

@@ -168,8 +168,7 @@ class mainWindowControl : public QObject,
   void simReadyPath();
   void setDomain(const std::string& domain, bool dialOnlyWhenIdle, bool fromOperatorReport);
   void showOperatorName(const std::string& rplmn);
-  void runProviderHook(const std::string& record, const std::string& rmcc,
-                       const std::string& rmnc);
+  void runProviderHook(const std::string& record, const std::string& rmcc, const std::string& rmnc);
   void showSheetTimesLeft(int times, bool pin);
 
   // Provider variants.

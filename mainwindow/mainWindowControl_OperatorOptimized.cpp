@@ -35,7 +35,8 @@ constexpr std::array<NamedHook, 10> kVariants = {{
      &mainWindowControl::postSetProviderAndDomainStatusForZelto},
     {"postSetProviderAndDomainStatusForFjelo:",
      &mainWindowControl::postSetProviderAndDomainStatusForFjelo},
-    {"postSetProviderAndDomainStatusForTW:", &mainWindowControl::postSetProviderAndDomainStatusForTW},
+    {"postSetProviderAndDomainStatusForTW:",
+     &mainWindowControl::postSetProviderAndDomainStatusForTW},
     {"postSetProviderAndDomainStatusForDLV:",
      &mainWindowControl::postSetProviderAndDomainStatusForDLV},
     {"postSetProviderAndDomainStatusForK7M:",
@@ -76,14 +77,14 @@ struct DisplayName {
   const char* key;
 };
 constexpr std::array<DisplayName, 8> kTwDisplayNames = {{
-    {"TWN GSM", "STRING_TW_NAME_TWN"},
-    {"TW Mobile", "STRING_TW_NAME_TWN"},
-    {"FET", "STRING_TW_NAME_FET"},
-    {"Far EasTone", "STRING_TW_NAME_FET"},
-    {"Chunghwa", "STRING_TW_NAME_CHT"},
-    {"CHT", "STRING_TW_NAME_CHT"},
-    {"VIBO", "STRING_TW_NAME_VIBO"},
-    {"T Star", "T Star"},
+    {"TW ONE", "STRING_TW_NAME_ONE"},
+    {"TW-ONE", "STRING_TW_NAME_ONE"},
+    {"TW TWO", "STRING_TW_NAME_TWO"},
+    {"TW-TWO", "STRING_TW_NAME_TWO"},
+    {"TW THREE", "STRING_TW_NAME_THREE"},
+    {"TW-THREE", "STRING_TW_NAME_THREE"},
+    {"TW FOUR", "STRING_TW_NAME_FOUR"},
+    {"TW Five", "TW Five"},
 }};
 
 QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), text.size()); }
@@ -120,7 +121,8 @@ std::optional<std::string> mainWindowControl::getActionSelForFuncKey(const std::
   return m_env.settings->configSettingForKey(key);
 }
 
-std::optional<std::string> mainWindowControl::getMainWindowTitle(const std::string& executableName) {
+std::optional<std::string> mainWindowControl::getMainWindowTitle(
+    const std::string& executableName) {
   const Hook variant = variantNamed(getActionSelForFuncKey("getMainWindowTitle_Func:"));
   return variant ? (this->*variant)(executableName) : executableName;
 }
@@ -158,7 +160,8 @@ std::optional<mainWindowControl::ProviderRecord> mainWindowControl::readProvider
 }
 
 void mainWindowControl::markRoaming() {
-  if (m_env.datacard->getRoamStatus() == "ROAM_ON") m_view->roamStatus->setText(QStringLiteral("R"));
+  if (m_env.datacard->getRoamStatus() == "ROAM_ON")
+    m_view->roamStatus->setText(QStringLiteral("R"));
 }
 
 QString mainWindowControl::displayName(const std::string& rplmn, NameSource names) const {
@@ -170,8 +173,7 @@ QString mainWindowControl::displayName(const std::string& rplmn, NameSource name
   return fromUtf8(rplmn);
 }
 
-void mainWindowControl::providerDisplay(const std::string& record, SpnRule rule,
-                                        NameSource names) {
+void mainWindowControl::providerDisplay(const std::string& record, SpnRule rule, NameSource names) {
   const std::optional<ProviderRecord> r = readProviderRecord(record);
   if (!r) return;
   m_view->roamStatus->clear();

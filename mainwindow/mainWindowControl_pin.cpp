@@ -144,8 +144,7 @@ void mainWindowControl::simReadyPath() {
 }
 
 void mainWindowControl::ProcAtCpinRes(const _BK_AT_RES_T& res) {
-  const bool simReadyNow =
-      m_env.datacard->getCurrentStatus() == DatacardStatus::kInitCmdCompleted;
+  const bool simReadyNow = m_env.datacard->getCurrentStatus() == DatacardStatus::kInitCmdCompleted;
   const std::string state = m_env.datacard->getCPIN_Code();
   if (res.CmdType == kCmdTypeSet) {
     if (res.Result == kResultOk && simReadyNow) {
@@ -153,7 +152,8 @@ void mainWindowControl::ProcAtCpinRes(const _BK_AT_RES_T& res) {
     } else if (res.Result == kResultCmeError) {
       if (m_mLastSimStatus == 1) showEntryAlert(loc(QStringLiteral("PIN Error")));
       if (m_mLastSimStatus == 2) showEntryAlert(loc(QStringLiteral("PUK Error")));
-      if ((state == "SIM PIN" && isWrongEntryError(resview::leadingText(res))) || state == "SIM PUK") {
+      if ((state == "SIM PIN" && isWrongEntryError(resview::leadingText(res))) ||
+          state == "SIM PUK") {
         m_env.datacard->addZPINPUKWithModuleId(kModuleMainWindow);
       }
     }

@@ -1,5 +1,6 @@
 // The main window's AT result dispatch and its signal, battery, network and operator display.
 #include <QLabel>
+#include <cstring>
 
 #include "mainwindow/mainWindowControl.h"
 #include "mainwindow/main_window_datacard.h"
@@ -120,8 +121,8 @@ void mainWindowControl::ProcAtCsqRes(const _BK_AT_RES_T& res) {
   m_rssiValue = *rssi;
   DisplayRSSI(*rssi);
   const QString type = m_view->serviceStatus->text();
-  const bool hasService = type != loc(QStringLiteral("No Service")) &&
-                          type != loc(QStringLiteral("Limited Service"));
+  const bool hasService =
+      type != loc(QStringLiteral("No Service")) && type != loc(QStringLiteral("Limited Service"));
   if (SettingsWindowPort* settings = pageRegistry().configForm) {
     const int level = statustables::signalLevelDbm(*rssi, hasService);
     settings->setSignalLevel(std::to_string(level) + " dBm");
@@ -203,8 +204,8 @@ void mainWindowControl::setDomain(const std::string& domain, bool dialOnlyWhenId
     const bool connected = packetDomain && dialOnlyWhenIdle && pages.dialForm->get_flag_isconnect();
     if (!connected) pages.dialForm->OnReceiveNetCardStatusChange(NetCardStatus::kReady);
   }
-  const bool ussdPresent =
-      fromOperatorReport ? hasModuleWith("ussd") || hasModuleWith("ussdTel") : hasModuleWith("ussd");
+  const bool ussdPresent = fromOperatorReport ? hasModuleWith("ussd") || hasModuleWith("ussdTel")
+                                              : hasModuleWith("ussd");
   if (!ussdPresent) return;
   if (fromOperatorReport && domain != "PS_ONLY") enableUssdTel();
   if (pages.USSDForm) pages.USSDForm->OnReceiveNetCardStatusChange(NetCardStatus::kReady);
@@ -247,4 +248,13 @@ void mainWindowControl::ProcAtZdonrRes(const _BK_AT_RES_T& res) {
   showOperatorName(rplmn);
   setDomain(domain, false, true);
   runProviderHook(*record, *text(res, kRMCC), *text(res, kRMNC));
+}
+
+void mainWindowControl::ProcAtCbmRes(const _BK_AT_RES_T& res) {
+  // The record holds the page length (32 bits) and then the page as hexadecimal text.
+  const std::size_t len = resview::paraLength(res);
+  if (len <= sizeof(std::int32_t)) return;
+  const char* start = reinterpret_cast<const char*>(res.Paras) + sizeof(std::int32_t);
+  const std::string pdu(start, strnlen(start, len - sizeof(std::int32_t)));
+  platform::logLine("[ProcAtCbmRes:] pdu = %s", pdu.c_str());
 }

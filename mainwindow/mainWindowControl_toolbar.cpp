@@ -1,28 +1,30 @@
 // The toolbar, the module selector and the tab-switching actions of the main window.
 #include <QAction>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
+#include <array>
 
 #include "mainwindow/mainWindowControl.h"
 #include "mainwindow/main_window_view.h"
 #include "mainwindow/pin_puk_sheets.h"
 #include "platform/log.h"
-#include "platform/workspace.h"
 #include "platform/ui/page_registry.h"
 #include "platform/ui/radio_matrix.h"
 #include "platform/ui/tab_host.h"
 #include "platform/ui/text_lookup.h"
+#include "platform/workspace.h"
 
 using platform::ui::loc;
 
 namespace {
 
 // The module selector's captions, column by column.
-constexpr std::array<const char*, 6> kSelectorCaptions = {
-    "Connection", "Account", "Communication", "Statistics", "Setting", "Help"};
+constexpr std::array<const char*, 6> kSelectorCaptions = {"Connection", "Account", "Communication",
+                                                          "Statistics", "Setting", "Help"};
 
 void refresh(PageInterface* page) {
   if (page) page->updateInterface();
@@ -50,12 +52,14 @@ void mainWindowControl::loadToolBar(int state) {
     m_toolbarItems.refreshForState(state);
     return;
   }
-  m_toolbarItems.createItems(this, [this](const QString& identifier) { onToolbarItem(identifier); });
+  m_toolbarItems.createItems(this,
+                             [this](const QString& identifier) { onToolbarItem(identifier); });
   m_toolbarItems.populate(m_view->toolbar, toolbarDefaultItemIdentifiers(m_view->toolbar));
 }
 
 QStringList mainWindowControl::setToolBarDefaultItemArray() const {
-  return ModuleToolbar::defaultIdentifiers([this](const std::string& key) { return hasModuleWith(key); });
+  return ModuleToolbar::defaultIdentifiers(
+      [this](const std::string& key) { return hasModuleWith(key); });
 }
 
 QStringList mainWindowControl::toolbarDefaultItemIdentifiers(QToolBar*) const {
@@ -182,7 +186,8 @@ void mainWindowControl::helpClicked() {
       platform::ui::locOptional(QStringLiteral("STRING_HELP_FILE_PATH_LABLES"));
   if (page) {
     const QUrl url = QUrl::fromUserInput(*page);
-    if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()) m_view->helpView->setSource(url);
+    if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile())
+      m_view->helpView->setSource(url);
   }
   selectTab(QStringLiteral("Help"));
 }

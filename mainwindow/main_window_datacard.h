@@ -10,9 +10,9 @@
 // The manager states the main window tells apart.
 enum class DatacardStatus {
   kOther,
-  kInitCmdSent,           // the start-up sequence waits for the SIM
-  kInitCmdCompleted,      // the SIM became ready during the start-up
-  kSettingCmdCompleted,   // the answer closing the setting sequence is being delivered
+  kInitCmdSent,          // the start-up sequence waits for the SIM
+  kInitCmdCompleted,     // the SIM became ready during the start-up
+  kSettingCmdCompleted,  // the answer closing the setting sequence is being delivered
 };
 
 class MainWindowDatacard {
@@ -35,12 +35,12 @@ class MainWindowDatacard {
 
   // +CPIN set: a PIN alone, or a PUK followed by the new PIN.
   virtual void addCPINWithModuleId_withPIN_withNewPIN_withCmdType(std::uint8_t moduleId,
-                                                                   const std::string& pin,
-                                                                   const std::string& newPin,
-                                                                   std::uint8_t cmdType) = 0;
+                                                                  const std::string& pin,
+                                                                  const std::string& newPin,
+                                                                  std::uint8_t cmdType) = 0;
   // +ZPINPUK test command: the remaining attempts.
   virtual void addZPINPUKWithModuleId(std::uint8_t moduleId) = 0;
   virtual void addSettingCmdWithModuleId_withAPN_withNetworkClass(std::uint8_t moduleId,
-                                                                   const std::string& apn,
-                                                                   int networkClass) = 0;
+                                                                  const std::string& apn,
+                                                                  int networkClass) = 0;
 };

@@ -31,10 +31,10 @@ constexpr Caption plain(const char* text) { return {text, 0, true}; }
 struct ItemRow {
   const char* moduleKey;
   const char* itemIdentifier;
-  Caption creation;       // label and tool tip at creation
-  Caption relabel;        // label after a language change
-  Caption relabelTip;     // tool tip after a language change
-  const char* image;      // at creation
+  Caption creation;        // label and tool tip at creation
+  Caption relabel;         // label after a language change
+  Caption relabelTip;      // tool tip after a language change
+  const char* image;       // at creation
   const char* readyImage;  // after a state refresh
 };
 
@@ -42,8 +42,8 @@ constexpr std::array<ItemRow, 12> kItems = {{
     {"dial", "Internet", loc("STRING_INTERNET_LABEL"), loc("STRING_INTERNET_LABEL"),
      loc("STRING_INTERNET_LABEL"), "dial", "dial"},
     {"call", "Call", plain("Call"), loc("Call"), loc("Call"), "call", "call"},
-    {"sms", "SMS", loc("STRING_SMS_LABEL"), loc("STRING_SMS_LABEL"), loc("STRING_SMS_LABEL"),
-     "sms", "sms"},
+    {"sms", "SMS", loc("STRING_SMS_LABEL"), loc("STRING_SMS_LABEL"), loc("STRING_SMS_LABEL"), "sms",
+     "sms"},
     {"phonebook", "PhoneBook", loc("STRING_PHONEBOOK_LABEL"), loc("STRING_PHONEBOOK_LABEL"),
      loc("STRING_PHONEBOOK_LABEL"), "PhoneBook", "PhoneBook"},
     {"dialRecord", "dialRecord", entry(30), loc("STRING_DIALRECORD_LABEL"), entry(30), "records",
@@ -86,7 +86,7 @@ QWidget* providerLogo() {
   auto* logo = new platform::ui::NamedImageView();
   logo->setObjectName(ModuleToolbar::CustomLogoToolbarItemIdentifier);
   platform::logLine("defaultsize width = %f  %f", static_cast<double>(logo->minimumWidth()),
-       static_cast<double>(logo->minimumHeight()));
+                    static_cast<double>(logo->minimumHeight()));
   logo->setImageName(QStringLiteral("ProviderLogoPlaceHolder"));
   const QSize size = logo->pixmap().size();
   logo->setMinimumSize(size);

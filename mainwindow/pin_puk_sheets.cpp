@@ -48,8 +48,8 @@ PinSheet::PinSheet(QWidget* parent) : QDialog(parent) {
   inputTimesLeft_PIN = outlet<QLabel>(this, "inputTimesLeft_PIN");
   inputTimesLeft_PIN->setTextFormat(Qt::PlainText);
   layout->addWidget(inputTimesLeft_PIN);
-  layout->addWidget(buttons(this, &cancelInputPinBtn, &OKInputPinBtn, "cancelInputPinBtn",
-                            "OKInputPinBtn"));
+  layout->addWidget(
+      buttons(this, &cancelInputPinBtn, &OKInputPinBtn, "cancelInputPinBtn", "OKInputPinBtn"));
 }
 
 PukSheet::PukSheet(QWidget* parent) : QDialog(parent) {
@@ -71,8 +71,8 @@ PukSheet::PukSheet(QWidget* parent) : QDialog(parent) {
   inputTimesLeft_PUK = outlet<QLabel>(this, "inputTimesLeft_PUK");
   inputTimesLeft_PUK->setTextFormat(Qt::PlainText);
   layout->addWidget(inputTimesLeft_PUK);
-  layout->addWidget(buttons(this, &cancleInputPukBtn, &OKInputPukBtn, "cancleInputPukBtn",
-                            "OKInputPukBtn"));
+  layout->addWidget(
+      buttons(this, &cancleInputPukBtn, &OKInputPukBtn, "cancleInputPukBtn", "OKInputPukBtn"));
 }
 
 // Escape and the window's close button take the Cancel path, so the SIM-offline reaction runs.

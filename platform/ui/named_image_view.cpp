@@ -4,9 +4,7 @@
 
 namespace platform::ui {
 
-NamedImageView::NamedImageView(QWidget* parent) : QLabel(parent) {
-  setAlignment(Qt::AlignCenter);
-}
+NamedImageView::NamedImageView(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignCenter); }
 
 void NamedImageView::setImageName(const QString& name) {
   m_imageName = name;

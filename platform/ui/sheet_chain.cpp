@@ -6,13 +6,13 @@
 namespace platform::ui {
 
 void SheetChain::prune() {
-  std::erase_if(m_entries, [](const Entry& e) { return e.sheet.isNull() || !e.sheet->isVisible(); });
+  std::erase_if(m_entries,
+                [](const Entry& e) { return e.sheet.isNull() || !e.sheet->isVisible(); });
 }
 
 bool SheetChain::isShown(const QDialog* sheet) const {
-  return std::any_of(m_entries.begin(), m_entries.end(), [sheet](const Entry& e) {
-    return e.sheet == sheet && e.sheet->isVisible();
-  });
+  return std::any_of(m_entries.begin(), m_entries.end(),
+                     [sheet](const Entry& e) { return e.sheet == sheet && e.sheet->isVisible(); });
 }
 
 void SheetChain::begin(QDialog* sheet) {
@@ -43,7 +43,8 @@ QWidget* SheetChain::attachPoint() {
 }
 
 void SheetChain::setSurvivesReset(QDialog* sheet, bool survives) {
-  std::erase_if(m_survivors, [sheet](const QPointer<QDialog>& s) { return s.isNull() || s == sheet; });
+  std::erase_if(m_survivors,
+                [sheet](const QPointer<QDialog>& s) { return s.isNull() || s == sheet; });
   if (survives) m_survivors.push_back(sheet);
   for (Entry& e : m_entries) {
     if (e.sheet == sheet) e.survivesReset = survives;

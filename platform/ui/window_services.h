@@ -35,8 +35,6 @@ class SettingsWindowPort : public PageInterface {
   virtual void setModemStatus(const std::string& text) = 0;
   virtual void setSignalLevel(const std::string& text) = 0;
   virtual void setNetwork(const std::string& text) = 0;
-  // The modem went away: close the settings window's own windows.
-  virtual void closeOpenWindows() = 0;
 
   virtual bool sethasModuleWith(const std::string& pageKey) const = 0;
   virtual void setNetworkStatus(bool enabled) = 0;
