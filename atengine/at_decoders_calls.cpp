@@ -66,9 +66,7 @@ int decodeLevel(_BK_AT_RES_T* res, _BK_AT_RES_MSG_T* msg) {
 int Parse_Answer_Res(_BK_AT_RES_T* res, _BK_AT_RES_MSG_T* msg) {
   return clearUnsolicited(res, msg);
 }
-int Parse_Chupr_Res(_BK_AT_RES_T* res, _BK_AT_RES_MSG_T* msg) {
-  return clearUnsolicited(res, msg);
-}
+int Parse_Chupr_Res(_BK_AT_RES_T* res, _BK_AT_RES_MSG_T* msg) { return clearUnsolicited(res, msg); }
 int Parse_Stopring_Res(_BK_AT_RES_T* res, _BK_AT_RES_MSG_T* msg) {
   return clearUnsolicited(res, msg);
 }
@@ -110,12 +108,12 @@ int Parse_Zftm_Res(_BK_AT_RES_T* res, _BK_AT_RES_MSG_T* msg) { return decodeLeve
 int Parse_Clcc_Res(_BK_AT_RES_T* res, _BK_AT_RES_MSG_T* msg) {
   if (!accepts(res, msg, kCmdTypeRead)) return -1;
   _AT_CLCC_READ_RES_PARA_T record{};
-  record.count =
-      decodeItems(rawText(msg), record.items, kClccMaxItems, [](_AT_RES_CALLITEM_T& c, std::string_view t) {
-        AtScan(t, "%d %d %d %d %d %s %d %d %d",
-               {&c.id, &c.dir, &c.stat, &c.mode, &c.mpty, atText(c.number), &c.type, &c.extra1,
-                &c.extra2});
-        restore(c.number);
-      });
+  record.count = decodeItems(rawText(msg), record.items, kClccMaxItems,
+                             [](_AT_RES_CALLITEM_T& c, std::string_view t) {
+                               AtScan(t, "%d %d %d %d %d %s %d %d %d",
+                                      {&c.id, &c.dir, &c.stat, &c.mode, &c.mpty, atText(c.number),
+                                       &c.type, &c.extra1, &c.extra2});
+                               restore(c.number);
+                             });
   return storeRecord(res, record);
 }

@@ -1,6 +1,7 @@
 // Decoders of the device, network and service answers and notices.
 #include <cstdio>
 
+#include "atengine/at_cmd_paras.h"
 #include "atengine/at_decode_support.h"
 #include "atengine/at_decoders.h"
 #include "atengine/at_res_paras.h"
@@ -45,16 +46,16 @@ int decodeCopsRead(_BK_AT_RES_T* res, _BK_AT_RES_MSG_T* msg) {
 int decodeCopsTest(_BK_AT_RES_T* res, _BK_AT_RES_MSG_T* msg) {
   PreProc_Res_ParaLineEx(paramBuffer(msg));
   auto record = std::make_unique<_AT_COPS_TEST_RES_PARA_T>();
-  record->count =
-      decodeItems(rawText(msg), record->items, kCopsMaxItems, [](_AT_RES_OPERITEM_T& op, std::string_view t) {
-        AtScan(t, "%d %64s %16s %10s %20s",
-               {&op.stat, atText(op.lalpha_oper), atText(op.salpha_oper), atText(op.numeric_oper),
-                atText(op.nettype)});
-        restore(op.lalpha_oper);
-        restore(op.salpha_oper);
-        restore(op.numeric_oper);
-        restore(op.nettype);
-      });
+  record->count = decodeItems(rawText(msg), record->items, kCopsMaxItems,
+                              [](_AT_RES_OPERITEM_T& op, std::string_view t) {
+                                AtScan(t, "%d %64s %16s %10s %20s",
+                                       {&op.stat, atText(op.lalpha_oper), atText(op.salpha_oper),
+                                        atText(op.numeric_oper), atText(op.nettype)});
+                                restore(op.lalpha_oper);
+                                restore(op.salpha_oper);
+                                restore(op.numeric_oper);
+                                restore(op.nettype);
+                              });
   return storeRecord(res, *record);
 }
 
@@ -144,7 +145,8 @@ int Parse_Clck_Res(_BK_AT_RES_T* res, _BK_AT_RES_MSG_T* msg) {
 int Parse_Zecc_Res(_BK_AT_RES_T* res, _BK_AT_RES_MSG_T* msg) {
   if (!accepts(res, msg, kCmdTypeRead)) return -1;
   _AT_ZECC_READ_RES_PARA_T r{};
-  AtScan(preprocessedText(msg), "%32s %32s %32s %32s %32s %32s %32s %32s %32s %32s %32s %32s %32s %32s %32s %32s",
+  AtScan(preprocessedText(msg),
+         "%32s %32s %32s %32s %32s %32s %32s %32s %32s %32s %32s %32s %32s %32s %32s %32s",
          {atText(r.eccn[0]), atText(r.eccn[1]), atText(r.eccn[2]), atText(r.eccn[3]),
           atText(r.eccn[4]), atText(r.eccn[5]), atText(r.eccn[6]), atText(r.eccn[7]),
           atText(r.eccn[8]), atText(r.eccn[9]), atText(r.eccn[10]), atText(r.eccn[11]),
@@ -241,8 +243,11 @@ int Parse_Zcdrun_Res(_BK_AT_RES_T* res, _BK_AT_RES_MSG_T* msg) {
   if (!accepts(res, msg, kCmdTypeSet)) return -1;
   traceParameters("Parse_Zcdrun_Res", msg);
   const std::string_view text = rawText(msg);
-  std::int32_t record[4] = {};
-  if (!text.empty()) AtScan(text.substr(text.size() - 1), "%d", {&record[0]});
+  // The answer reuses the command's record; its first value carries the reported digit.
+  std::int32_t code = 0;
+  if (!text.empty()) AtScan(text.substr(text.size() - 1), "%d", {&code});
+  _AT_ZCDRUN_SET_CMD_PARA_T record{};
+  record.unused[0] = code;
   return storeRecord(res, record);
 }
 

@@ -47,8 +47,8 @@ int decodeCpmsSet(_BK_AT_RES_T* res, _BK_AT_RES_MSG_T* msg) {
 int decodeCpmsRead(_BK_AT_RES_T* res, _BK_AT_RES_MSG_T* msg) {
   _AT_CPMS_READ_RES_PARA_T r{};
   AtScan(preprocessedText(msg), "%10s %d %d %10s %d %d %10s %d %d",
-         {atText(r.mem1), &r.used1, &r.total1, atText(r.mem2), &r.used2, &r.total2,
-          atText(r.mem3), &r.used3, &r.total3});
+         {atText(r.mem1), &r.used1, &r.total1, atText(r.mem2), &r.used2, &r.total2, atText(r.mem3),
+          &r.used3, &r.total3});
   restore(r.mem1);
   restore(r.mem2);
   restore(r.mem3);
@@ -99,8 +99,9 @@ int Parse_Csca_Res(_BK_AT_RES_T* res, _BK_AT_RES_MSG_T* msg) {
 int Parse_Cmgl_Res(_BK_AT_RES_T* res, _BK_AT_RES_MSG_T* msg) {
   if (!accepts(res, msg, kCmdTypeSet)) return -1;
   auto record = std::make_unique<_AT_CMGL_SET_RES_PARA_T>();
-  record->count =
-      decodeItems(rawText(msg), record->smslist, kCmglMaxItems, [](_AT_RES_SMSITEM_T& item, std::string_view t) {
+  record->count = decodeItems(
+      rawText(msg), record->smslist, kCmglMaxItems,
+      [](_AT_RES_SMSITEM_T& item, std::string_view t) {
         AtScan(t, "%d %d %32s %d %354s",
                {&item.index, &item.stat, atText(item.alpha), &item.length, atText(item.pdu)});
         restore(item.alpha);

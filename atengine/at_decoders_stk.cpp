@@ -35,16 +35,16 @@ int decodeMenu(_BK_AT_RES_T* res, _BK_AT_RES_MSG_T* msg) {
     copyText(head, text.substr(0, separator));
     const std::size_t headLength = std::string_view(head).size();
     // Head, separator and rest stay within one line's worth of text together.
-    const std::string_view rest =
-        text.substr(separator + 1, kParaTextMax - std::min<std::size_t>(headLength + 1,
-                                                                          kParaTextMax));
+    const std::string_view rest = text.substr(
+        separator + 1, kParaTextMax - std::min<std::size_t>(headLength + 1, kParaTextMax));
     PreProc_Res_ParaLine(std::span<char>(head));
     AtScan(head, "%d %510s", {&menu.count, atText(menu.stkTitle)});
     restore(menu.stkTitle);
-    decodeItems(rest, menu.stkMenuItem, kStkMenuMaxItems, [](_AT_STKMENUITEM_PARA_T& item, std::string_view t) {
-      AtScan(t, "%d %48s", {&item.index, atText(item.itemText)});
-      restore(item.itemText);
-    });
+    decodeItems(rest, menu.stkMenuItem, kStkMenuMaxItems,
+                [](_AT_STKMENUITEM_PARA_T& item, std::string_view t) {
+                  AtScan(t, "%d %48s", {&item.index, atText(item.itemText)});
+                  restore(item.itemText);
+                });
   }
   return storeRecord(res, menu);
 }

@@ -134,8 +134,7 @@ void PreProc_Res_ParaList(_AT_RES_PARA_LIST_T* list, std::string_view text) {
 
 int String2Bytes(std::string_view hex, std::span<std::uint8_t> out, int n) {
   if (n <= 0) return 0;
-  const std::size_t pairs =
-      std::min({static_cast<std::size_t>(n), hex.size()}) / 2;
+  const std::size_t pairs = std::min({static_cast<std::size_t>(n), hex.size()}) / 2;
   const std::size_t count = std::min(pairs, out.size());
   for (std::size_t i = 0; i < count; ++i) {
     out[i] = static_cast<std::uint8_t>(hexValue(hex[2 * i]) << 4 | hexValue(hex[2 * i + 1]));

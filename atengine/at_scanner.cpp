@@ -74,8 +74,8 @@ class Cursor {
 
 // One "%..." directive of the format, starting behind the '%'.
 struct Conversion {
-  char kind = '\0';       // 'd', 's' or 'c'; '\0' when malformed
-  std::size_t width = 0;  // 0 = none
+  char kind = '\0';        // 'd', 's' or 'c'; '\0' when malformed
+  std::size_t width = 0;   // 0 = none
   std::size_t length = 0;  // characters of the format used, the '%' excluded
 };
 

@@ -30,10 +30,10 @@ constexpr std::string_view kProfileSeparator = "($)";
 // The profile texts of a "Read:" answer, in the order the modem sends them.
 void readProfileTexts(_AT_ZWANSTP_SET_CMD_PARA_T& r, std::string_view texts) {
   const std::array<std::span<char>, 13> fields = {
-      std::span<char>(r.profile),    std::span<char>(r.apn),        std::span<char>(r.apnsetting),
-      std::span<char>(r.dialnumber), std::span<char>(r.authtype),   std::span<char>(r.user),
-      std::span<char>(r.pdptype),    std::span<char>(r.password),   std::span<char>(r.pdpsetting),
-      std::span<char>(r.pdpaddress), std::span<char>(r.dnstype),    std::span<char>(r.primdns),
+      std::span<char>(r.profile),    std::span<char>(r.apn),      std::span<char>(r.apnsetting),
+      std::span<char>(r.dialnumber), std::span<char>(r.authtype), std::span<char>(r.user),
+      std::span<char>(r.pdptype),    std::span<char>(r.password), std::span<char>(r.pdpsetting),
+      std::span<char>(r.pdpaddress), std::span<char>(r.dnstype),  std::span<char>(r.primdns),
       std::span<char>(r.secdns)};
   for (const std::span<char> field : fields) {
     const std::size_t end = texts.find(kProfileSeparator);
@@ -146,10 +146,10 @@ int Parse_APFWFILTON_Res(_BK_AT_RES_T* res, _BK_AT_RES_MSG_T* msg) {
 int Parse_APFWFILTW_Res(_BK_AT_RES_T* res, _BK_AT_RES_MSG_T* msg) {
   if (!accepts(res, msg, kCmdTypeRead)) return -1;
   _AT_APFWFILTW_CMD_PARA_T r{};
-  AtScan(preprocessedText(msg), "%d %d %d %d %s %s %s %d %d %d %d %s",
-         {&r.op, &r.index, &r.protocol, &r.action, atText(r.name), atText(r.destip),
-          atText(r.srcip), &r.destportbegin, &r.destportend, &r.srcportbegin, &r.srcportend,
-          atText(r.mac)});
+  AtScan(
+      preprocessedText(msg), "%d %d %d %d %s %s %s %d %d %d %d %s",
+      {&r.op, &r.index, &r.protocol, &r.action, atText(r.name), atText(r.destip), atText(r.srcip),
+       &r.destportbegin, &r.destportend, &r.srcportbegin, &r.srcportend, atText(r.mac)});
   restore(r.name);
   restore(r.destip);
   restore(r.srcip);
@@ -202,8 +202,7 @@ int Parse_APWPSST_Res(_BK_AT_RES_T* res, _BK_AT_RES_MSG_T* msg) {
   if (!accepts(res, msg, kCmdTypeRead)) return -1;
   _AT_APWPSST_CMD_PARA_T r{};
   AtScan(preprocessedText(msg), "%d %s %d %d %d %s",
-         {&r.mode, atText(r.pin), &r.authmode, &r.encrypttype, &r.defaultkeyindex,
-          atText(r.key)});
+         {&r.mode, atText(r.pin), &r.authmode, &r.encrypttype, &r.defaultkeyindex, atText(r.key)});
   restore(r.pin);
   restore(r.key);
   return storeRecord(res, r);
@@ -225,8 +224,7 @@ int Parse_ZBDATAST_Res(_BK_AT_RES_T* res, _BK_AT_RES_MSG_T* msg) {
   if (!accepts(res, msg, kCmdTypeRead)) return -1;
   _AT_ZBDATAST_CMD_PARA_T r{};
   AtScan(preprocessedText(msg), "%d %d %d %s %s %d",
-         {&r.seconds, &r.extra1, &r.extra2, atText(r.extratext1), atText(r.extratext2),
-          &r.kbytes});
+         {&r.seconds, &r.extra1, &r.extra2, atText(r.extratext1), atText(r.extratext2), &r.kbytes});
   return storeRecord(res, r);
 }
 
