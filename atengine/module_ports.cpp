@@ -4,3 +4,5 @@ AtModulePorts& atModulePorts() {
   static AtModulePorts ports;
   return ports;
 }
+
+int gManualSelectFlag = 0;

@@ -9,6 +9,8 @@
 
 #include "atengine/at_records.h"
 
+class DatacardHooks;
+
 // Every module that queues commands through the datacard manager receives their answers here;
 // the step byte it leaves in res->Result is honoured by the manager.
 class AtResultHandler {
@@ -61,6 +63,67 @@ class DatacardResponsePort {
   virtual void ProcBkAtRes(_BK_AT_RES_T* res) = 0;
 };
 
+// The AT back end (mainControl) as modules and the datacard manager reach it: the single entry
+// of command records, and the raw line writer used by network selection and voice calls.
+// Thread-safe.
+class AtBackEnd {
+ public:
+  virtual ~AtBackEnd() = default;
+  // 0 when accepted, -1 when refused (see mainControl::SendToBack).
+  virtual int SendToBack(const _BK_AT_CMD_T* cmd) = 0;
+  // Writes one NUL-terminated line to the AT port: 0, or -1 when it could not be written.
+  virtual int SendAtCmd(const char* line) = 0;
+};
+
+// What the back end asks of the main window when the modem goes away.
+class MainWindowSessionPort {
+ public:
+  virtual ~MainWindowSessionPort() = default;
+  virtual void On_NetcardState_ChangeTo_SimcardOrDatacard_Undetected(int status) = 0;
+};
+
+// What the back end asks of the settings window when the modem goes away.
+class SettingsSessionPort {
+ public:
+  virtual ~SettingsSessionPort() = default;
+  virtual void EndAllWindows() = 0;
+};
+
+// The voice-call controller's status receiver and its connected-call flag (quit checks).
+class CallSessionPort {
+ public:
+  virtual ~CallSessionPort() = default;
+  virtual void CM_OnReceiveNetCardStatusChange(int status) = 0;
+  virtual int getCallConnectFlag() const = 0;
+};
+
+// The router settings controller's status receiver.
+class RouterSessionPort {
+ public:
+  virtual ~RouterSessionPort() = default;
+  virtual void WLAN_OnReceiveNetCardStatusChange(int status) = 0;
+};
+
+// The dial-up controller's connection flag (quit checks): 1 while a data connection is up.
+class DialStatePort {
+ public:
+  virtual ~DialStatePort() = default;
+  virtual int connectFlog() const = 0;
+};
+
+// The objects the back end registers with the datacard manager after a handshake, each taken
+// from its module's global; null when the module is absent.
+struct ManagerModuleObjects {
+  AtResultHandler* mainWindow = nullptr;  // MainForm, module 3
+  AtResultHandler* ussd = nullptr;        // USSDForm
+  AtResultHandler* settings = nullptr;    // configForm, module 4
+  AtResultHandler* sms = nullptr;         // MSG_box, module 1
+  AtResultHandler* phonebook = nullptr;   // PB_MainForm, module 2
+  AtResultHandler* call = nullptr;        // callForm, module 7
+  AtResultHandler* stk = nullptr;         // stkForm, module 8
+  AtResultHandler* router = nullptr;      // the router settings controller, module 13
+};
+
 struct AtModulePorts {
   SmsResponsePort* sms = nullptr;                // target 1
   PhonebookResponsePort* phonebook = nullptr;    // target 2
@@ -70,7 +133,20 @@ struct AtModulePorts {
   StkResponsePort* stk = nullptr;                // target 8
   UssdResponsePort* ussd = nullptr;              // target 12
   DatacardResponsePort* datacard = nullptr;      // target 255
+
+  DatacardHooks* datacardHooks = nullptr;  // the datacard manager's engine hooks
+  AtBackEnd* backEnd = nullptr;            // mainControl, set by its constructor
+  ManagerModuleObjects modules;
+
+  MainWindowSessionPort* mainWindowSession = nullptr;
+  SettingsSessionPort* settingsSession = nullptr;
+  CallSessionPort* callSession = nullptr;
+  RouterSessionPort* routerSession = nullptr;
+  DialStatePort* dialState = nullptr;
 };
+
+// 1 while a manual network search runs (set by the settings window's network selection).
+extern int gManualSelectFlag;
 
 // The process's one set of ports.
 AtModulePorts& atModulePorts();
