@@ -17,6 +17,18 @@ AtParamText& AtParamText::number(std::int64_t value) {
   return *this;
 }
 
+AtParamText& AtParamText::numbers(std::initializer_list<std::int64_t> values) {
+  bool first = true;
+  for (const std::int64_t value : values) {
+    if (!first) {
+      m_text.push_back(',');
+    }
+    number(value);
+    first = false;
+  }
+  return *this;
+}
+
 AtParamText& AtParamText::literal(std::string_view text) {
   m_text.append(text);
   return *this;
@@ -53,4 +65,9 @@ int AtParamText::writeTo(_BK_AT_CMD_LINE_T* line) const {
   std::memcpy(line->Paras, m_text.data(), m_text.size());
   line->Paras[m_text.size()] = '\0';
   return 0;
+}
+
+int encodeOneValue(_BK_AT_CMD_LINE_T* line, const _BK_AT_CMD_T* cmd, std::uint8_t cmdType) {
+  return encodeRecord<std::int32_t>(
+      line, cmd, cmdType, [](AtParamText& text, std::int32_t value) { text.number(value); });
 }

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,8 @@ bool isPresent(const char (&field)[N]) {
 class AtParamText {
  public:
   AtParamText& number(std::int64_t value);
+  // The values in decimal, comma-separated.
+  AtParamText& numbers(std::initializer_list<std::int64_t> values);
   // Our own separators and fixed pieces; never text from a record.
   AtParamText& literal(std::string_view text);
   AtParamText& quoted(std::string_view text);
@@ -98,3 +101,23 @@ class AtParamText {
 
 // True when text holds no character below 0x20 and none of forbidden.
 bool isSafeText(std::string_view text, std::string_view forbidden);
+
+// The frame of every encoder: take the Record out of cmd when it is sent as cmdType at exactly
+// the record's size, let format(text, record) print it, and write the text into line->Paras.
+// Returns 0, or -1 when the record is refused (wrong type or length, unsafe text) and nothing is
+// written.
+template <typename Record, typename Format>
+int encodeRecord(_BK_AT_CMD_LINE_T* line, const _BK_AT_CMD_T* cmd, std::uint8_t cmdType,
+                 Format format) {
+  const std::optional<Record> record = takeParaRecord<Record>(cmd, cmdType);
+  if (!record) {
+    return -1;
+  }
+  AtParamText text;
+  format(text, *record);
+  return text.writeTo(line);
+}
+
+// The whole encoder of a command whose record is one int32 sent as cmdType: "%d". Returns 0,
+// or -1 when the record is refused and nothing is written.
+int encodeOneValue(_BK_AT_CMD_LINE_T* line, const _BK_AT_CMD_T* cmd, std::uint8_t cmdType);

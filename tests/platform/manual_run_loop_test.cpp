@@ -46,7 +46,8 @@ TEST(ManualRunLoopTest, ModalScopeHoldsDefaultTimersButNotPostedTasksOrCommonTim
   ManualRunLoop loop;
   std::vector<std::string> fired;
   loop.addTimer(10, false, [&] { fired.push_back("default"); });
-  loop.addTimer(10, false, [&] { fired.push_back("common"); }, TimerMode::kCommon);
+  loop.addTimer(
+      10, false, [&] { fired.push_back("common"); }, TimerMode::kCommon);
   {
     ModalScope modal(loop);
     loop.post([&] { fired.push_back("posted"); });

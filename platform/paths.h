@@ -1,0 +1,37 @@
+// Where Linkdesk keeps its files.
+//
+// Data folder (the settings file and every data file): $LINKDESK_DATA_DIR, else
+// $XDG_DATA_HOME/linkdesk, else ~/.local/share/linkdesk.
+// Resources (token lists, images, the edition's settings.plist): $LINKDESK_RESOURCES, else
+// ../share/linkdesk beside the executable, else the source tree's resources/ folder.
+// Private log folder (the default AT log folder): $XDG_RUNTIME_DIR/linkdesk, else
+// $TMPDIR/linkdesk-<uid> (TMPDIR defaulting to /tmp), a 0700 folder owned by the user.
+//
+// Threads: any thread.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/status.h"
+
+namespace platform {
+
+std::string dataDir();
+std::string resourcesDir();
+std::string privateLogDir();
+
+// a + "/" + b, without doubling a slash.
+std::string joinPath(std::string_view a, std::string_view b);
+
+bool fileExists(const std::string& path);
+
+// Creates the data folder (0700, parents included) and, when it holds no "settings.plist", copies
+// the edition's settings file from the resources into it, as installing the product would.
+Status prepareDataDir();
+
+// Creates the private log folder when missing and checks that it is a folder of ours, not a link,
+// and not open to others (its mode is set to 0700).
+Status preparePrivateLogDir();
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+// Property-list files over libplist: XML or binary on reading, XML on writing.
+//
+// Loading tells three failures apart by Status code: the file is missing, it cannot be read or
+// parsed, or its root is not of the kind asked for. Saving is atomic: a temporary file in the
+// same folder is written, flushed to disk and renamed over the target, so a reader sees the old
+// file or the new one, never a part.
+//
+// Threads: any thread; callers serialise access to one file themselves.
+#pragma once
+
+#include <string>
+
+#include "platform/plist.h"
+#include "platform/status.h"
+
+namespace platform {
+
+inline constexpr int kPlistMissing = 1;
+inline constexpr int kPlistUnreadable = 2;
+inline constexpr int kPlistWrongRoot = 3;
+
+// Larger files are refused as unreadable; no data file of ours comes near it.
+inline constexpr std::size_t kMaxPlistFileBytes = 64 * 1024 * 1024;
+
+Result<PlistValue> loadPlistFile(const std::string& path);
+Result<PlistValue> loadPlistDictionary(const std::string& path);
+Result<PlistValue> loadPlistArray(const std::string& path);
+
+// Parses plist bytes (XML or binary); code kPlistUnreadable on failure.
+Result<PlistValue> parsePlist(std::string_view bytes);
+
+// The XML text of value.
+std::string plistToXml(const PlistValue& value);
+
+// Writes value atomically to path (mode 0600 for a new file, the old mode kept otherwise).
+Status savePlistFile(const std::string& path, const PlistValue& value);
+
+// Renames a file that cannot be read to "<path>.unreadable-<YYYYmmddTHHMMSS>" so a new file can be
+// written in its place without destroying it.
+Status moveUnreadableAside(const std::string& path);
+
+}  // namespace platform
