@@ -11,15 +11,6 @@ AtResultHandler* DatacardModuleMap::module(std::int32_t moduleId) const {
   return it == m_modules.end() ? nullptr : it->second;
 }
 
-void DatacardModuleMap::setBack(std::int32_t moduleId, DatacardBackPort* back) {
-  m_backs[moduleId] = back;
-}
-
-DatacardBackPort* DatacardModuleMap::back(std::int32_t moduleId) const {
-  const auto it = m_backs.find(moduleId);
-  return it == m_backs.end() ? nullptr : it->second;
-}
-
 void DatacardModuleMap::setRequester(std::uint64_t identity, std::int32_t moduleId) {
   m_requesters[identity] = moduleId;
 }
@@ -65,7 +56,6 @@ std::optional<std::string> DatacardModuleMap::network(const std::string& code) c
 
 void DatacardModuleMap::clear() {
   m_modules.clear();
-  m_backs.clear();
   m_requesters.clear();
   m_receivers.clear();
   m_storedResults.clear();

@@ -11,7 +11,6 @@
 #include "atengine/at_records.h"
 
 class AtResultHandler;
-class DatacardBackPort;
 
 // moduleMapsDict: module objects by ID, requester IDs by element, receivers of unsolicited
 // results by CmdID, stored results by (CmdType, CmdID) and the networks listed in EF SPDI.
@@ -19,8 +18,6 @@ class DatacardModuleMap {
  public:
   void setModule(std::int32_t moduleId, AtResultHandler* object);
   AtResultHandler* module(std::int32_t moduleId) const;
-  void setBack(std::int32_t moduleId, DatacardBackPort* back);
-  DatacardBackPort* back(std::int32_t moduleId) const;
 
   void setRequester(std::uint64_t identity, std::int32_t moduleId);
   std::optional<std::int32_t> requester(std::uint64_t identity) const;
@@ -41,7 +38,6 @@ class DatacardModuleMap {
 
  private:
   std::map<std::int32_t, AtResultHandler*> m_modules;
-  std::map<std::int32_t, DatacardBackPort*> m_backs;
   std::map<std::uint64_t, std::int32_t> m_requesters;
   std::map<std::uint16_t, AtResultHandler*> m_receivers;
   std::map<std::int32_t, std::unique_ptr<_BK_AT_RES_T>> m_storedResults;

@@ -44,7 +44,9 @@ int HexTextReader::gettriple() {
 std::string HexTextReader::peeksemioctex() const {
   const std::size_t n = std::min<std::size_t>(2, remaining());
   if (n == 0) return {};
-  if (n == 1) return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(m_text[m_pos]))));
+  if (n == 1)
+    return std::string(1,
+                       static_cast<char>(std::toupper(static_cast<unsigned char>(m_text[m_pos]))));
   const char high = static_cast<char>(std::toupper(static_cast<unsigned char>(m_text[m_pos])));
   const char low = static_cast<char>(std::toupper(static_cast<unsigned char>(m_text[m_pos + 1])));
   if (high == 'F') return std::string(1, low);
@@ -54,11 +56,5 @@ std::string HexTextReader::peeksemioctex() const {
 std::string HexTextReader::getsemioctex() {
   std::string text = peeksemioctex();
   skipsemioctex();
-  return text;
-}
-
-std::string HexTextReader::getsemi_triple() {
-  std::string text;
-  for (int i = 0; i < 3; ++i) text += getsemioctex();
   return text;
 }

@@ -32,10 +32,6 @@ class HexTextReader {
   void skipsemioctex() { advance(2); }
   std::string getsemioctex();
 
-  // Three BCD bytes as their digit text (at most six characters): a network code, 3GPP TS 24.008
-  // §10.5.1.3 ("00F120" gives "00102").
-  std::string getsemi_triple();
-
   // 24-bit value of six digits.
   int peektriple() const { return peekDigits(6); }
   void skiptriple() { advance(6); }

@@ -2,7 +2,6 @@
 
 #include <array>
 
-
 const QVNDMgrStatus kQVNDMgrStatusUnknown = "QVNDMgr Status Unknown";
 const QVNDMgrStatus kQVNDMgrStatusInitCmdSent = "QVNDMgr Status Init Cmd is Sent";
 const QVNDMgrStatus kQVNDMgrStatusInitCmdCompleted = "QVNDMgr Status Init Cmd is Completed";
@@ -15,15 +14,17 @@ const QVNDMgrStatus kQVNDMgrStatusStatusPinXCmdCompleted =
     "QVNDMgr Status Status PinX Cmd is Completed";
 
 bool IS_QVNDMGR_STATUS(const void* object) {
-  const std::array<QVNDMgrStatus, 9> all = {
-      kQVNDMgrStatusUnknown,          kQVNDMgrStatusInitCmdSent,
-      kQVNDMgrStatusInitCmdCompleted, kQVNDMgrStatusSettingCmdSent,
-      kQVNDMgrStatusSettingCmdCompleted, kQVNDMgrStatusStatusCmdSent,
-      kQVNDMgrStatusStatusCmdRunning, kQVNDMgrStatusStatusPinXCmdSent,
-      kQVNDMgrStatusStatusPinXCmdCompleted};
+  const std::array<QVNDMgrStatus, 9> all = {kQVNDMgrStatusUnknown,
+                                            kQVNDMgrStatusInitCmdSent,
+                                            kQVNDMgrStatusInitCmdCompleted,
+                                            kQVNDMgrStatusSettingCmdSent,
+                                            kQVNDMgrStatusSettingCmdCompleted,
+                                            kQVNDMgrStatusStatusCmdSent,
+                                            kQVNDMgrStatusStatusCmdRunning,
+                                            kQVNDMgrStatusStatusPinXCmdSent,
+                                            kQVNDMgrStatusStatusPinXCmdCompleted};
   for (QVNDMgrStatus s : all) {
     if (object == s) return true;
   }
   return false;
 }
-

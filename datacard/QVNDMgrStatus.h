@@ -3,7 +3,6 @@
 // never by text. The texts exist for the logs.
 #pragma once
 
-
 using QVNDMgrStatus = const char*;
 
 extern const QVNDMgrStatus kQVNDMgrStatusUnknown;
@@ -18,4 +17,3 @@ extern const QVNDMgrStatus kQVNDMgrStatusStatusPinXCmdCompleted;
 
 // True when object is one of the nine constants (identity, not text).
 bool IS_QVNDMGR_STATUS(const void* object);
-

@@ -7,8 +7,9 @@
 
 #include "atengine/at_res_paras_device.h"
 #include "atengine/find_sub_str.h"
-#include "datacard/DatacardLog.h"
 #include "datacard/DatacardText.h"
+#include "datacard/GlobalDatacardSettings.h"
+#include "platform/log.h"
 
 namespace {
 
@@ -24,10 +25,17 @@ constexpr std::uint16_t kCmdIdZdonr = 0x051E;
 
 // gAtFinalResCodeTbl. "NO DIALTONE" ends a dial like the other final results, so a notice pass
 // must leave it to the AT processor.
-constexpr std::array<std::string_view, 11> gAtFinalResCodeTbl = {
-    "\r\nOK\r\n",          "\r\nERROR\r\n",   "\r\n+CMS ERROR: ", "\r\n+CME ERROR: ",
-    "> ",                  "\r\nnot support\r\n", "\r\nCONNECT\r\n", "\r\nBUSY\r\n",
-    "\r\nNO CARRIER\r\n",  "\r\nNO ANSWER\r\n", "\r\nNO DIALTONE\r\n"};
+constexpr std::array<std::string_view, 11> gAtFinalResCodeTbl = {"\r\nOK\r\n",
+                                                                 "\r\nERROR\r\n",
+                                                                 "\r\n+CMS ERROR: ",
+                                                                 "\r\n+CME ERROR: ",
+                                                                 "> ",
+                                                                 "\r\nnot support\r\n",
+                                                                 "\r\nCONNECT\r\n",
+                                                                 "\r\nBUSY\r\n",
+                                                                 "\r\nNO CARRIER\r\n",
+                                                                 "\r\nNO ANSWER\r\n",
+                                                                 "\r\nNO DIALTONE\r\n"};
 constexpr std::size_t kNotSupportRow = 5;
 
 // "not support" counts only as a line of its own, outside quoted text.
@@ -45,8 +53,17 @@ const NetSelPref cm_net_sel_pref[9] = {{0, 0, 2}, {0, 0, 1}, {2, 0, 0}, {1, 0, 0
 std::int32_t ZcdrunModem = 0;
 
 QVN_Datacard_Manager& QVN_Datacard_Manager::defaultDatacardManager() {
-  static QVN_Datacard_Manager manager(platform::RunLoop::current());
-  return manager;
+  static GlobalDatacardSettings settings;
+  static QVN_Datacard_Manager* manager = [] {
+    static QVN_Datacard_Manager instance(platform::RunLoop::current());
+    DatacardWindowPorts ports;
+    ports.settings = &settings;
+    instance.setWindowPorts(ports);
+    atModulePorts().datacard = &instance;
+    atModulePorts().datacardHooks = &instance;
+    return &instance;
+  }();
+  return *manager;
 }
 
 QVN_Datacard_Manager::QVN_Datacard_Manager(platform::RunLoop& loop)
@@ -57,18 +74,10 @@ QVN_Datacard_Manager::~QVN_Datacard_Manager() { cancelTimers(); }
 // ---- registration
 
 void QVN_Datacard_Manager::setModuleObject_withModuleID_isBack(AtResultHandler* object,
-                                                               std::int32_t moduleId,
-                                                               bool isBack) {
+                                                               int moduleId, bool isBack) {
   std::lock_guard<std::mutex> map(pModuleMapsDictLock);
   moduleMapsDict.setModule(moduleId, object);
   if (isBack) moduleBackID = moduleId;
-}
-
-void QVN_Datacard_Manager::setBackObject_withModuleID(DatacardBackPort* back,
-                                                      std::int32_t moduleId) {
-  std::lock_guard<std::mutex> map(pModuleMapsDictLock);
-  moduleMapsDict.setBack(moduleId, back);
-  moduleBackID = moduleId;
 }
 
 void QVN_Datacard_Manager::setModuleObject_withAtCmdID(AtResultHandler* object,
@@ -85,8 +94,16 @@ AtResultHandler* QVN_Datacard_Manager::getModuleObject() {
   return requester ? moduleMapsDict.module(*requester) : nullptr;
 }
 
-DatacardBackPort* QVN_Datacard_Manager::getBackModuleObject() {
-  return moduleMapsDict.back(moduleBackID);
+// Callers hold the map lock. Only a registered back end is used: before the first arrival the
+// queue waits.
+AtBackEnd* QVN_Datacard_Manager::getBackModuleObject() {
+  if (moduleBackID < 0) return nullptr;
+  return m_backEnd != nullptr ? m_backEnd : atModulePorts().backEnd;
+}
+
+void QVN_Datacard_Manager::handshakeDevice_caller(std::shared_ptr<platform::SerialPort> port,
+                                                  std::uint64_t attempt, HandshakeCaller* caller) {
+  if (m_handshaker) m_handshaker(std::move(port), attempt, caller);
 }
 
 // ---- send step
@@ -97,18 +114,18 @@ void QVN_Datacard_Manager::sendHeadCmdToBack() {
   for (;;) {
     std::lock_guard<std::mutex> queue(pQueueLock);
     std::lock_guard<std::mutex> map(pModuleMapsDictLock);
-    dcmLog("[sendHeadCmdToBack] status = %s", mQVNDMgrCurStatus);
+    platform::logLine("[sendHeadCmdToBack] status = %s", mQVNDMgrCurStatus);
     DatacardQueueElement* head = mQueue.head();
     if (head == nullptr) return;
     if (head->isMarker()) {
-      dcmLog("[sendHeadCmdToBack] status %s -> %s", mQVNDMgrCurStatus, head->marker);
+      platform::logLine("[sendHeadCmdToBack] status %s -> %s", mQVNDMgrCurStatus, head->marker);
       mQVNDMgrCurStatus = head->marker;
     } else {
-      DatacardBackPort* back = getBackModuleObject();
+      AtBackEnd* back = getBackModuleObject();
       if (back == nullptr) return;
       preSendAtCmd(head->cmd);
       if (back->SendToBack(&head->cmd) != -1) return;
-      dcmLog("[sendHeadCmdToBack] CmdID 0x%04X refused", head->cmd.CmdID);
+      platform::logLine("[sendHeadCmdToBack] CmdID 0x%04X refused", head->cmd.CmdID);
     }
     if (const auto identity = mQueue.removeHead()) moduleMapsDict.removeRequester(*identity);
   }
@@ -190,7 +207,7 @@ void QVN_Datacard_Manager::doFilterCmdResult(_BK_AT_RES_T* res) {
 }
 
 void QVN_Datacard_Manager::postUpdateSimSession(_BK_AT_RES_T* res) {
-  dcmLog("[postUpdateSimSession:] pRes= %p", static_cast<void*>(res));
+  platform::logLine("[postUpdateSimSession:] pRes= %p", static_cast<void*>(res));
   doUpdateSimSession(res);
   if (res->Result == 192) {
     // The give-up came after the requester was passed over: tell it now, as the +CSQ path
@@ -253,9 +270,9 @@ int QVN_Datacard_Manager::isFinalResultCode(const std::string& text) {
 void QVN_Datacard_Manager::beginProessUnsolicitedRes() { mResQueue.clear(); }
 
 bool QVN_Datacard_Manager::addOneUnsolicitedRes(const std::string& text) {
-  dcmLog("[addOneUnsolicitedRes:] (IN)pRes = <%s>", dcmMaskedText(text).c_str());
+  platform::logLine("[addOneUnsolicitedRes:] (IN)pRes = <%s>", text.c_str());
   if (isFinalResultCode(text) != 0 || !m_parser) return false;
-  dcmLog("[addOneUnsolicitedRes:] (OUT)pRes = <%s>", dcmMaskedText(text).c_str());
+  platform::logLine("[addOneUnsolicitedRes:] (OUT)pRes = <%s>", text.c_str());
   const _BK_AT_CMD_T none{};
   auto res = std::make_unique<_BK_AT_RES_T>();
   std::memset(res.get(), 0, sizeof(_BK_AT_RES_T));
@@ -305,15 +322,13 @@ void QVN_Datacard_Manager::doWithUnsolicitedResult(const _BK_AT_RES_T& res) {
 
 // ---- AT processor hooks
 
-bool QVN_Datacard_Manager::preMakeCmdLine_withAtCmd(char* line, std::size_t lineSize,
-                                                    const _BK_AT_CMD_T& cmd) {
+bool QVN_Datacard_Manager::preMakeCmdLine_withAtCmd(std::span<char> line, const _BK_AT_CMD_T& cmd) {
   if (cmd.CmdID != kCmdIdCrsm) return false;
-  return doMakeCRSMCmdLine_withAtCmd(line, lineSize, cmd);
+  return doMakeCRSMCmdLine_withAtCmd(line, cmd);
 }
 
 bool QVN_Datacard_Manager::preParseResLine_withAtCmd(const std::string& text,
-                                                     const _BK_AT_CMD_T& cmd,
-                                                     _BK_AT_RES_T& res) {
+                                                     const _BK_AT_CMD_T& cmd, _BK_AT_RES_T& res) {
   if (cmd.SourceModuleID != kModuleDatacardManager) return false;
   if (cmd.CmdID != kCmdIdZcpbr || !hasNotSupportLine(text)) return false;
   std::memset(&res, 0, sizeof(res));
@@ -335,6 +350,7 @@ void QVN_Datacard_Manager::clear() {
     std::lock_guard<std::mutex> map(pModuleMapsDictLock);
     mQueue.clear();
     moduleMapsDict.clear();
+    moduleBackID = -1;
   }
   mResQueue.clear();
   mStatusQueue.clear();
@@ -358,7 +374,7 @@ void QVN_Datacard_Manager::releaseDatacardManager() {
 // ---- status
 
 void QVN_Datacard_Manager::SET_QVNDMGR_STATUS(QVNDMgrStatus status) {
-  dcmLog("[SET_QVNDMGR_STATUS:] %s -> %s", mQVNDMgrCurStatus, status);
+  platform::logLine("[SET_QVNDMGR_STATUS:] %s -> %s", mQVNDMgrCurStatus, status);
   mQVNDMgrCurStatus = status;
 }
 

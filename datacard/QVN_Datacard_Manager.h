@@ -17,14 +17,15 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "atengine/at_cmd_paras.h"
 #include "atengine/at_records.h"
+#include "atengine/datacard_hooks.h"
 #include "atengine/module_ports.h"
-#include "datacard/DatacardBackPort.h"
 #include "datacard/DatacardCommandQueue.h"
 #include "datacard/DatacardCommandTable.h"
 #include "datacard/DatacardModuleMap.h"
@@ -37,6 +38,9 @@
 // notice); 0 on success.
 using DatacardResponseParser =
     std::function<int(const std::string& text, const _BK_AT_CMD_T& cmd, _BK_AT_RES_T& res)>;
+// Runs the modem handshake on a worker thread and returns at once.
+using DatacardHandshaker = std::function<void(std::shared_ptr<platform::SerialPort> port,
+                                              std::uint64_t attempt, HandshakeCaller* caller)>;
 
 class QVN_Datacard_Manager;
 using DatacardNextAction = void (QVN_Datacard_Manager::*)(_BK_AT_RES_T* res);
@@ -53,9 +57,11 @@ inline constexpr int kNetSelPrefRows = 9;
 // The CD-ROM mode last queued through the manager.
 extern std::int32_t ZcdrunModem;
 
-class QVN_Datacard_Manager : public DatacardResponsePort {
+class QVN_Datacard_Manager : public DatacardResponsePort, public DatacardHooks {
  public:
-  // The process's manager, created on first use on the main thread with RunLoop::current().
+  // The process's manager, created on first use on the main thread with RunLoop::current(); it
+  // installs itself as atModulePorts().datacard and .datacardHooks and reads the settings
+  // through the settings accessors.
   static QVN_Datacard_Manager& defaultDatacardManager();
 
   explicit QVN_Datacard_Manager(platform::RunLoop& loop);
@@ -66,14 +72,20 @@ class QVN_Datacard_Manager : public DatacardResponsePort {
   // Wiring done once by the program (and by tests).
   void setWindowPorts(const DatacardWindowPorts& ports) { m_ports = ports; }
   void setResponseParser(DatacardResponseParser parser) { m_parser = std::move(parser); }
+  // The back end; atModulePorts().backEnd when none is set.
+  void setBackEnd(AtBackEnd* backEnd) { m_backEnd = backEnd; }
+  void setHandshaker(DatacardHandshaker handshaker) { m_handshaker = std::move(handshaker); }
 
   // ---- registration and look-up
-  void setModuleObject_withModuleID_isBack(AtResultHandler* object, std::int32_t moduleId,
-                                           bool isBack);
-  void setBackObject_withModuleID(DatacardBackPort* back, std::int32_t moduleId);
-  void setModuleObject_withAtCmdID(AtResultHandler* object, std::uint16_t cmdId);
+  // The back end registers itself with isBack set (its object may be null: it is reached as
+  // the AtBackEnd).
+  void setModuleObject_withModuleID_isBack(AtResultHandler* object, int moduleId,
+                                           bool isBack) override;
+  void setModuleObject_withAtCmdID(AtResultHandler* object, std::uint16_t cmdId) override;
   AtResultHandler* getModuleObject();
-  DatacardBackPort* getBackModuleObject();
+  AtBackEnd* getBackModuleObject();
+  void handshakeDevice_caller(std::shared_ptr<platform::SerialPort> port, std::uint64_t attempt,
+                              HandshakeCaller* caller) override;
 
   // ---- send and response steps
   void sendHeadCmdToBack();
@@ -83,20 +95,20 @@ class QVN_Datacard_Manager : public DatacardResponsePort {
   DatacardNextAction getNextAction() const { return m_nextAction; }
 
   // ---- unsolicited batch (AT processor's response tick)
-  void beginProessUnsolicitedRes();
-  bool addOneUnsolicitedRes(const std::string& text);
-  void endProessUnsolicitedRes();
+  void beginProessUnsolicitedRes() override;
+  bool addOneUnsolicitedRes(const std::string& text) override;
+  void endProessUnsolicitedRes() override;
   // 0, or the 1-based row of gAtFinalResCodeTbl found in text.
   static int isFinalResultCode(const std::string& text);
 
   // ---- AT processor hooks
-  bool preMakeCmdLine_withAtCmd(char* line, std::size_t lineSize, const _BK_AT_CMD_T& cmd);
+  bool preMakeCmdLine_withAtCmd(std::span<char> line, const _BK_AT_CMD_T& cmd) override;
   bool preParseResLine_withAtCmd(const std::string& text, const _BK_AT_CMD_T& cmd,
-                                 _BK_AT_RES_T& res);
+                                 _BK_AT_RES_T& res) override;
 
   // ---- life cycle
   void clear();
-  void releaseDatacardManager();
+  void releaseDatacardManager() override;
 
   // ---- status
   QVNDMgrStatus GET_QVNDMGR_STATUS() const { return mQVNDMgrCurStatus; }
@@ -106,11 +118,11 @@ class QVN_Datacard_Manager : public DatacardResponsePort {
   void RESTORE_QVNDMGR_STATUS();
 
   // ---- sequences
-  void addInitCmdWithModuleId(std::int32_t moduleId);
+  void addInitCmdWithModuleId(int moduleId) override;
   void addSettingCmdWithModuleId_withAPN_withNetworkClass(std::int32_t moduleId, const char* apn,
                                                           std::int32_t networkClass);
   void addSettingCmdWithModuleId_withAPN(std::int32_t moduleId, const char* apn);
-  void addTerminalCmdWithModuleId(std::int32_t moduleId);
+  void addTerminalCmdWithModuleId(int moduleId) override;
   void addPhonebookInitCmdWithModuleId(std::int32_t moduleId);
   void addSmsInitATCmdWithModuleId(std::int32_t moduleId);
   void addCallInitATCmdWithModuleId(std::int32_t moduleId);
@@ -126,10 +138,8 @@ class QVN_Datacard_Manager : public DatacardResponsePort {
   void addCSCAWithModuleId_withCscaNum_withCmdType(std::int32_t moduleId, const char* number,
                                                    std::uint8_t cmdType);
   void addSmsCMGRWithModuleId_withIndex(std::int32_t moduleId, std::int32_t index);
-  void addSmsCMGS_WithModuleId_withPara(std::int32_t moduleId,
-                                        const _AT_CMGS_SET_CMD_PARA_T* para);
-  void addSmsCMGW_WithModuleId_withPara(std::int32_t moduleId,
-                                        const _AT_CMGW_SET_CMD_PARA_T* para);
+  void addSmsCMGS_WithModuleId_withPara(std::int32_t moduleId, const _AT_CMGS_SET_CMD_PARA_T* para);
+  void addSmsCMGW_WithModuleId_withPara(std::int32_t moduleId, const _AT_CMGW_SET_CMD_PARA_T* para);
   void addSmsCMGDWithModuleId_withIndex(std::int32_t moduleId, std::int32_t index);
   void addCPBRWithModuleId_From_To_withCmdType(std::int32_t moduleId, std::int32_t from,
                                                std::int32_t to, std::uint8_t cmdType);
@@ -144,11 +154,9 @@ class QVN_Datacard_Manager : public DatacardResponsePort {
                                                  std::uint8_t cmdType);
   void addZCPBMWithModuleld_withCmdType(std::int32_t moduleId, std::uint8_t cmdType);
   void addCPINWithModuleId_withPIN_withNewPIN_withCmdType(std::int32_t moduleId, const char* pin,
-                                                          const char* newPin,
-                                                          std::uint8_t cmdType);
+                                                          const char* newPin, std::uint8_t cmdType);
   void addCPWDWithModuleId_withFac_withPIN_withNewPIN_withCmdType(std::int32_t moduleId,
-                                                                  const char* fac,
-                                                                  const char* pin,
+                                                                  const char* fac, const char* pin,
                                                                   const char* newPin,
                                                                   std::uint8_t cmdType);
   void addCGDCONTWithModuleId_withAPN(std::int32_t moduleId, const char* apn);
@@ -163,12 +171,10 @@ class QVN_Datacard_Manager : public DatacardResponsePort {
                                                         std::uint8_t cmdType);
   void addZPASWithModuleId(std::int32_t moduleId);
   void addCLCKWithModuleId_withFac_withMode_withPIN_withCmdType(std::int32_t moduleId,
-                                                                const char* fac,
-                                                                std::int32_t mode,
+                                                                const char* fac, std::int32_t mode,
                                                                 const char* pin,
                                                                 std::uint8_t cmdType);
-  void addCOPSWithModuleId_withOper_withNettype_withCmdType(std::int32_t moduleId,
-                                                            const char* oper,
+  void addCOPSWithModuleId_withOper_withNettype_withCmdType(std::int32_t moduleId, const char* oper,
                                                             std::int32_t netType,
                                                             std::uint8_t cmdType);
   void addZDETWithModuleId(std::int32_t moduleId);
@@ -309,8 +315,7 @@ class QVN_Datacard_Manager : public DatacardResponsePort {
   DatacardQueueElement* ADD_QVNDMGR_STATUS(QVNDMgrStatus status);
   DatacardQueueElement* ADD_ZSNT_withNetworkClass_withCmdType(std::int32_t networkClass,
                                                               std::uint8_t cmdType);
-  DatacardQueueElement* ADD_CPIN_withPIN_withNewPIN_withCmdType(const char* pin,
-                                                                const char* newPin,
+  DatacardQueueElement* ADD_CPIN_withPIN_withNewPIN_withCmdType(const char* pin, const char* newPin,
                                                                 std::uint8_t cmdType);
   DatacardQueueElement* ADD_CSCS_CMDwithCmdType_withChar(std::uint8_t cmdType, const char* chset);
   DatacardQueueElement* ADD_SMS_CPMS_SET_CMD_WithMem1(const char* mem1);
@@ -363,7 +368,7 @@ class QVN_Datacard_Manager : public DatacardResponsePort {
   void saveVarBeforeSmsATSend(const _BK_AT_CMD_T& cmd);
   void doWithUnsolicitedResult(const _BK_AT_RES_T& res);
   void deliverToRequester(_BK_AT_RES_T* res);
-  bool doMakeCRSMCmdLine_withAtCmd(char* line, std::size_t lineSize, const _BK_AT_CMD_T& cmd);
+  bool doMakeCRSMCmdLine_withAtCmd(std::span<char> line, const _BK_AT_CMD_T& cmd);
 
   // Result handlers (true: forward to the requester).
   bool doWithCsqResult(_BK_AT_RES_T* res);
@@ -405,6 +410,8 @@ class QVN_Datacard_Manager : public DatacardResponsePort {
   std::thread::id m_mainThread;
   DatacardWindowPorts m_ports;
   DatacardResponseParser m_parser;
+  AtBackEnd* m_backEnd = nullptr;
+  DatacardHandshaker m_handshaker;
 
   std::mutex pQueueLock;
   std::mutex pModuleMapsDictLock;

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "datacard/DatacardLog.h"
 #include "datacard/DatacardText.h"
 #include "datacard/QVN_Datacard_Manager.h"
+#include "platform/log.h"
 
 namespace {
 
@@ -17,8 +17,7 @@ void copyOptional(char (&field)[N], const char* text, std::size_t maxChars) {
 }  // namespace
 
 _BK_AT_CMD_T QVN_Datacard_Manager::makeCommandRecord(DcmCmd cmd, std::uint8_t callerType,
-                                                     const void* record,
-                                                     std::size_t recordSize,
+                                                     const void* record, std::size_t recordSize,
                                                      bool immediately) const {
   const DatacardCommandRow& row = datacardCommandRow(cmd);
   _BK_AT_CMD_T out{};
@@ -35,8 +34,8 @@ _BK_AT_CMD_T QVN_Datacard_Manager::makeCommandRecord(DcmCmd cmd, std::uint8_t ca
       if (recordSize == row.paraLen) {
         std::memcpy(out.Paras, record, row.paraLen);
       } else {
-        dcmLog("[makeCommandRecord] CmdID 0x%04X: record of %zu bytes for ParaLen %u", row.cmdId,
-               recordSize, row.paraLen);
+        platform::logLine("[makeCommandRecord] CmdID 0x%04X: record of %zu bytes for ParaLen %u",
+                          row.cmdId, recordSize, row.paraLen);
       }
     }
   }
@@ -44,8 +43,7 @@ _BK_AT_CMD_T QVN_Datacard_Manager::makeCommandRecord(DcmCmd cmd, std::uint8_t ca
 }
 
 DatacardQueueElement* QVN_Datacard_Manager::buildCommand(DcmCmd cmd, std::uint8_t callerType,
-                                                         const void* record,
-                                                         std::size_t recordSize,
+                                                         const void* record, std::size_t recordSize,
                                                          bool immediately) {
   auto element = std::make_unique<DatacardQueueElement>();
   element->cmd = makeCommandRecord(cmd, callerType, record, recordSize, immediately);
@@ -54,13 +52,13 @@ DatacardQueueElement* QVN_Datacard_Manager::buildCommand(DcmCmd cmd, std::uint8_
 
 void QVN_Datacard_Manager::queueFor(const char* name, std::int32_t moduleId, bool logCount,
                                     const std::function<DatacardQueueElement*()>& fill) {
-  dcmLog("[%s]", name);
+  platform::logLine("[%s]", name);
   std::size_t count = 0;
   {
     std::lock_guard<std::mutex> queue(pQueueLock);
     std::lock_guard<std::mutex> map(pModuleMapsDictLock);
     count = mQueue.count();
-    if (logCount) dcmLog("%smQueue count = %d", name, static_cast<int>(count));
+    if (logCount) platform::logLine("%smQueue count = %d", name, static_cast<int>(count));
     if (DatacardQueueElement* element = fill()) {
       moduleMapsDict.setRequester(element->identity, moduleId);
     }
@@ -85,8 +83,8 @@ void QVN_Datacard_Manager::mapTo(DatacardQueueElement* element, std::int32_t mod
 
 // ---- builders with parameters
 
-DatacardQueueElement* QVN_Datacard_Manager::ADD_CSCS_CMDwithCmdType_withChar(
-    std::uint8_t cmdType, const char* chset) {
+DatacardQueueElement* QVN_Datacard_Manager::ADD_CSCS_CMDwithCmdType_withChar(std::uint8_t cmdType,
+                                                                             const char* chset) {
   _AT_CSCS_SET_CMD_PARA_T para{};
   if (cmdType == kCmdTypeSet) copyOptional(para.chset, chset, 31);
   return build(DcmCmd::kCscs, cmdType, para);
@@ -121,7 +119,8 @@ DatacardQueueElement* QVN_Datacard_Manager::ADD_ZSNT_withNetworkClass_withCmdTyp
   const int row = networkClass & 15;
   if (cmdType == kCmdTypeSet && row >= kNetSelPrefRows) {
     // A class row past the table (a damaged settings file) is refused, never read.
-    dcmLog("[ADD_ZSNT_withNetworkClass:withCmdType:] class %d has no row, refused", networkClass);
+    platform::logLine("[ADD_ZSNT_withNetworkClass:withCmdType:] class %d has no row, refused",
+                      networkClass);
     return nullptr;
   }
   _AT_ZSNT_SET_CMD_PARA_T para{};
@@ -143,8 +142,7 @@ DatacardQueueElement* QVN_Datacard_Manager::ADD_CLCK_withFac_withMode_withPIN_wi
 }
 
 DatacardQueueElement* QVN_Datacard_Manager::ADD_CPBR_like(DcmCmd cmd, std::int32_t from,
-                                                          std::int32_t to,
-                                                          std::uint8_t cmdType) {
+                                                          std::int32_t to, std::uint8_t cmdType) {
   _AT_CPBR_SET_CMD_PARA_T para{};
   para.index1 = from;
   para.index2 = to;
@@ -165,9 +163,8 @@ DatacardQueueElement* QVN_Datacard_Manager::ADD_CRSM(std::int32_t command, std::
 
 int QVN_Datacard_Manager::SEND_ZOPRT_TER_withMode_withImmediately(std::int32_t mode,
                                                                   bool immediately) {
-  const _BK_AT_CMD_T cmd =
-      makeCommandRecord(DcmCmd::kZoprt, 0, &mode, sizeof(mode), immediately);
-  DatacardBackPort* back = getBackModuleObject();
+  const _BK_AT_CMD_T cmd = makeCommandRecord(DcmCmd::kZoprt, 0, &mode, sizeof(mode), immediately);
+  AtBackEnd* back = getBackModuleObject();
   return back == nullptr ? -1 : back->SendToBack(&cmd);
 }
 
@@ -209,16 +206,14 @@ void QVN_Datacard_Manager::addSmsCMGRWithModuleId_withIndex(std::int32_t moduleI
 
 void QVN_Datacard_Manager::addSmsCMGS_WithModuleId_withPara(std::int32_t moduleId,
                                                             const _AT_CMGS_SET_CMD_PARA_T* para) {
-  queueFor("addSmsCMGS_WithModuleId:", moduleId, false, [&] {
-    return buildCommand(DcmCmd::kCmgs, 0, para, sizeof(*para));
-  });
+  queueFor("addSmsCMGS_WithModuleId:", moduleId, false,
+           [&] { return buildCommand(DcmCmd::kCmgs, 0, para, sizeof(*para)); });
 }
 
 void QVN_Datacard_Manager::addSmsCMGW_WithModuleId_withPara(std::int32_t moduleId,
                                                             const _AT_CMGW_SET_CMD_PARA_T* para) {
-  queueFor("addSmsCMGW_WithModuleId:", moduleId, false, [&] {
-    return buildCommand(DcmCmd::kCmgw, 0, para, sizeof(*para));
-  });
+  queueFor("addSmsCMGW_WithModuleId:", moduleId, false,
+           [&] { return buildCommand(DcmCmd::kCmgw, 0, para, sizeof(*para)); });
 }
 
 void QVN_Datacard_Manager::addSmsCMGDWithModuleId_withIndex(std::int32_t moduleId,
@@ -240,9 +235,8 @@ void QVN_Datacard_Manager::addCPBRWithModuleId_From_To_withCmdType(std::int32_t 
 
 void QVN_Datacard_Manager::addCPBWWithModuleId_withPara_withCmdType(
     std::int32_t moduleId, const _AT_CPBW_SET_CMD_PARA_T* para, std::uint8_t cmdType) {
-  queueFor("addCPBWWithModuleId:", moduleId, false, [&] {
-    return buildCommand(DcmCmd::kCpbw, cmdType, para, sizeof(*para));
-  });
+  queueFor("addCPBWWithModuleId:", moduleId, false,
+           [&] { return buildCommand(DcmCmd::kCpbw, cmdType, para, sizeof(*para)); });
 }
 
 void QVN_Datacard_Manager::addZUSIMWithModuleId_withCmdType(std::int32_t moduleId,
@@ -261,9 +255,8 @@ void QVN_Datacard_Manager::addZCPBRWithModuleId_From_To_withCmdType(std::int32_t
 
 void QVN_Datacard_Manager::addZCPBWWithModuleId_withPara_withCmdType(
     std::int32_t moduleId, const _AT_ZCPBW_SET_CMD_PARA_T* para, std::uint8_t cmdType) {
-  queueFor("addZCPBWWithModuleId:", moduleId, false, [&] {
-    return buildCommand(DcmCmd::kZcpbw, cmdType, para, sizeof(*para));
-  });
+  queueFor("addZCPBWWithModuleId:", moduleId, false,
+           [&] { return buildCommand(DcmCmd::kZcpbw, cmdType, para, sizeof(*para)); });
 }
 
 void QVN_Datacard_Manager::addZCPBMWithModuleld_withCmdType(std::int32_t moduleId,
@@ -289,8 +282,7 @@ void QVN_Datacard_Manager::addCPWDWithModuleId_withFac_withPIN_withNewPIN_withCm
   });
 }
 
-void QVN_Datacard_Manager::addCGDCONTWithModuleId_withAPN(std::int32_t moduleId,
-                                                          const char* apn) {
+void QVN_Datacard_Manager::addCGDCONTWithModuleId_withAPN(std::int32_t moduleId, const char* apn) {
   queueFor("addCGDCONTWithModuleId:", moduleId, false, [&]() -> DatacardQueueElement* {
     setCurrentApn(apn);
     return apn == nullptr ? nullptr : ADD_CGDCONT_withAPN(apn);
@@ -327,7 +319,7 @@ void QVN_Datacard_Manager::addZSNTWithModuleId_withNetworkClass_withCmdType(
     std::int32_t moduleId, std::int32_t networkClass, std::uint8_t cmdType) {
   queueFor("addZSNTWithModuleId:", moduleId, false, [&]() -> DatacardQueueElement* {
     if (cmdType == kCmdTypeSet && (networkClass & 15) >= kNetSelPrefRows) {
-      dcmLog("[addZSNTWithModuleId:] class %d has no row, refused", networkClass);
+      platform::logLine("[addZSNTWithModuleId:] class %d has no row, refused", networkClass);
       return nullptr;
     }
     mCurNetworkClass = networkClass;
@@ -343,9 +335,8 @@ void QVN_Datacard_Manager::addZPASWithModuleId(std::int32_t moduleId) {
 void QVN_Datacard_Manager::addCLCKWithModuleId_withFac_withMode_withPIN_withCmdType(
     std::int32_t moduleId, const char* fac, std::int32_t mode, const char* pin,
     std::uint8_t cmdType) {
-  queueFor("addCLCKWithModuleId:", moduleId, false, [&] {
-    return ADD_CLCK_withFac_withMode_withPIN_withCmdType(fac, mode, pin, cmdType);
-  });
+  queueFor("addCLCKWithModuleId:", moduleId, false,
+           [&] { return ADD_CLCK_withFac_withMode_withPIN_withCmdType(fac, mode, pin, cmdType); });
 }
 
 void QVN_Datacard_Manager::addCOPSWithModuleId_withOper_withNettype_withCmdType(
@@ -438,101 +429,121 @@ void QVN_Datacard_Manager::queueRouter(const char* name, std::int32_t moduleId, 
 }
 
 void QVN_Datacard_Manager::addAPDHCPWithModuleId_withPara_withCmdType(std::int32_t moduleId,
-    const void* para, std::uint8_t cmdType) {
+                                                                      const void* para,
+                                                                      std::uint8_t cmdType) {
   queueRouter("addAPDHCPWithModuleId:", moduleId, DcmCmd::kApdhcp, para, cmdType);
 }
 
 void QVN_Datacard_Manager::addAPWIFIONWithModuleId_withPara_withCmdType(std::int32_t moduleId,
-    const void* para, std::uint8_t cmdType) {
+                                                                        const void* para,
+                                                                        std::uint8_t cmdType) {
   queueRouter("addAPWIFIONWithModuleId:", moduleId, DcmCmd::kApwifion, para, cmdType);
 }
 
 void QVN_Datacard_Manager::addAPWIFISTWithModuleId_withPara_withCmdType(std::int32_t moduleId,
-    const void* para, std::uint8_t cmdType) {
+                                                                        const void* para,
+                                                                        std::uint8_t cmdType) {
   queueRouter("addAPWIFISTWithModuleId:", moduleId, DcmCmd::kApwifist, para, cmdType);
 }
 
 void QVN_Datacard_Manager::addAPWIFIAUWithModuleId_withPara_withCmdType(std::int32_t moduleId,
-    const void* para, std::uint8_t cmdType) {
+                                                                        const void* para,
+                                                                        std::uint8_t cmdType) {
   queueRouter("addAPWIFIAUWithModuleId:", moduleId, DcmCmd::kApwifiau, para, cmdType);
 }
 
 void QVN_Datacard_Manager::addAPWIFISHWithModuleId_withPara_withCmdType(std::int32_t moduleId,
-    const void* para, std::uint8_t cmdType) {
+                                                                        const void* para,
+                                                                        std::uint8_t cmdType) {
   queueRouter("addAPWIFISHWithModuleId:", moduleId, DcmCmd::kApwifish, para, cmdType);
 }
 
 void QVN_Datacard_Manager::addAPWIFIWWithModuleId_withPara_withCmdType(std::int32_t moduleId,
-    const void* para, std::uint8_t cmdType) {
+                                                                       const void* para,
+                                                                       std::uint8_t cmdType) {
   queueRouter("addAPWIFIWWithModuleId:", moduleId, DcmCmd::kApwifiw, para, cmdType);
 }
 
 void QVN_Datacard_Manager::addAPFWFILTONWithModuleId_withPara_withCmdType(std::int32_t moduleId,
-    const void* para, std::uint8_t cmdType) {
+                                                                          const void* para,
+                                                                          std::uint8_t cmdType) {
   queueRouter("addAPFWFILTONWithModuleId:", moduleId, DcmCmd::kApfwfilton, para, cmdType);
 }
 
 void QVN_Datacard_Manager::addAPFWFILTWWithModuleId_withPara_withCmdType(std::int32_t moduleId,
-    const void* para, std::uint8_t cmdType) {
+                                                                         const void* para,
+                                                                         std::uint8_t cmdType) {
   queueRouter("addAPFWFILTWWithModuleId:", moduleId, DcmCmd::kApfwfiltw, para, cmdType);
 }
 
 void QVN_Datacard_Manager::addAPFWFILTRWithModuleId_withPara_withCmdType(std::int32_t moduleId,
-    const void* para, std::uint8_t cmdType) {
+                                                                         const void* para,
+                                                                         std::uint8_t cmdType) {
   queueRouter("addAPFWFILTRWithModuleId:", moduleId, DcmCmd::kApfwfiltr, para, cmdType);
 }
 
 void QVN_Datacard_Manager::addAPFWSERONWithModuleId_withPara_withCmdType(std::int32_t moduleId,
-    const void* para, std::uint8_t cmdType) {
+                                                                         const void* para,
+                                                                         std::uint8_t cmdType) {
   queueRouter("addAPFWSERONWithModuleId:", moduleId, DcmCmd::kApfwseron, para, cmdType);
 }
 
 void QVN_Datacard_Manager::addAPFWSERWWithModuleId_withPara_withCmdType(std::int32_t moduleId,
-    const void* para, std::uint8_t cmdType) {
+                                                                        const void* para,
+                                                                        std::uint8_t cmdType) {
   queueRouter("addAPFWSERWWithModuleId:", moduleId, DcmCmd::kApfwserw, para, cmdType);
 }
 
 void QVN_Datacard_Manager::addAPFWSERRWithModuleId_withPara_withCmdType(std::int32_t moduleId,
-    const void* para, std::uint8_t cmdType) {
+                                                                        const void* para,
+                                                                        std::uint8_t cmdType) {
   queueRouter("addAPFWSERRWithModuleId:", moduleId, DcmCmd::kApfwserr, para, cmdType);
 }
 
 void QVN_Datacard_Manager::addAPFWDMZWithModuleId_withPara_withCmdType(std::int32_t moduleId,
-    const void* para, std::uint8_t cmdType) {
+                                                                       const void* para,
+                                                                       std::uint8_t cmdType) {
   queueRouter("addAPFWDMZWithModuleId:", moduleId, DcmCmd::kApfwdmz, para, cmdType);
 }
 
 void QVN_Datacard_Manager::addZRESTOREWithModuleId_withPara_withCmdType(std::int32_t moduleId,
-    const void* para, std::uint8_t cmdType) {
+                                                                        const void* para,
+                                                                        std::uint8_t cmdType) {
   queueRouter("addZRESTOREWithModuleId:", moduleId, DcmCmd::kZrestore, para, cmdType);
 }
 
 void QVN_Datacard_Manager::addZCBCWithModuleId_withPara_withCmdType(std::int32_t moduleId,
-    const void* para, std::uint8_t cmdType) {
+                                                                    const void* para,
+                                                                    std::uint8_t cmdType) {
   queueRouter("addZCBCWithModuleId:", moduleId, DcmCmd::kZcbc, para, cmdType);
 }
 
 void QVN_Datacard_Manager::addZWANSTPWithModuleId_withPara_withCmdType(std::int32_t moduleId,
-    const void* para, std::uint8_t cmdType) {
+                                                                       const void* para,
+                                                                       std::uint8_t cmdType) {
   queueRouter("addZWANSTPWithModuleId:", moduleId, DcmCmd::kZwanstp, para, cmdType);
 }
 
 void QVN_Datacard_Manager::addZWANCNTWithModuleId_withPara_withCmdType(std::int32_t moduleId,
-    const void* para, std::uint8_t cmdType) {
+                                                                       const void* para,
+                                                                       std::uint8_t cmdType) {
   queueRouter("addZWANCNTWithModuleId:", moduleId, DcmCmd::kZwancnt, para, cmdType);
 }
 
 void QVN_Datacard_Manager::addZBDATASTWithModuleId_withPara_withCmdType(std::int32_t moduleId,
-    const void* para, std::uint8_t cmdType) {
+                                                                        const void* para,
+                                                                        std::uint8_t cmdType) {
   queueRouter("addZBDATASTWithModuleId:", moduleId, DcmCmd::kZbdatast, para, cmdType);
 }
 
 void QVN_Datacard_Manager::addAPWPSONWithModuleId_withPara_withCmdType(std::int32_t moduleId,
-    const void* para, std::uint8_t cmdType) {
+                                                                       const void* para,
+                                                                       std::uint8_t cmdType) {
   queueRouter("addAPWPSONWithModuleId:", moduleId, DcmCmd::kApwpson, para, cmdType);
 }
 
 void QVN_Datacard_Manager::addAPWPSSTWithModuleId_withPara_withCmdType(std::int32_t moduleId,
-    const void* para, std::uint8_t cmdType) {
+                                                                       const void* para,
+                                                                       std::uint8_t cmdType) {
   queueRouter("addAPWPSSTWithModuleId:", moduleId, DcmCmd::kApwpsst, para, cmdType);
 }

@@ -7,9 +7,9 @@
 
 #include "atengine/at_res_paras.h"
 #include "atengine/at_res_paras_device.h"
-#include "datacard/DatacardLog.h"
 #include "datacard/DatacardText.h"
 #include "datacard/QVN_Datacard_Manager.h"
+#include "platform/log.h"
 
 namespace {
 
@@ -38,25 +38,24 @@ void setResText(_BK_AT_RES_T* res, std::string_view text) {
 
 }  // namespace
 
-const std::map<std::uint16_t, QVN_Datacard_Manager::Handler>&
-QVN_Datacard_Manager::handlerTable() {
+const std::map<std::uint16_t, QVN_Datacard_Manager::Handler>& QVN_Datacard_Manager::handlerTable() {
   using M = QVN_Datacard_Manager;
   static const std::map<std::uint16_t, Handler> table = {
-      {0x0003, &M::doWithCscsResult},     {0x0103, &M::doWithCpmsResult},
-      {0x0106, &M::doWithCmglResult},     {0x0107, &M::doWithCmgrResult},
-      {0x010B, &M::doWithCmgdResult},     {0x0202, &M::doWithCpbrResult},
-      {0x0205, &M::doWithZusimResult},    {0x0206, &M::doWithZCpbrResult},
-      {0x0208, &M::doWithZcpbmResult},    {0x0301, &M::doWithCpinResult},
-      {0x0302, &M::doWithCpwdResult},     {0x0501, &M::doWithZpcbResult},
-      {0x0507, &M::doWithZdonResult},     {0x0509, &M::doWithZsntResult},
-      {0x050B, &M::doWithZpasResult},     {0x0511, &M::doWithClckResult},
-      {0x0520, &M::doWithZoprtResult},    {0x0526, &M::doWithZbandiResult},
-      {0x0527, &M::doWithZcdrunResult},   {0x0536, &M::doWithZcspowerResult},
-      {0x0538, &M::doWithCrsmResult},     {0x053A, &M::doWithZmsnResult},
-      {0x053B, &M::doWithCregResult},     {0x0601, &M::doWithCsqResult},
-      {0x0602, &M::doWithGmrResult},      {0x0603, &M::doWithZrssiResult},
-      {0x0604, &M::doWithCgsnResult},     {0x0605, &M::doWithZpinpukResult},
-      {0x0608, &M::doWithCgmmResult},     {0x060A, &M::doWithCnumResult},
+      {0x0003, &M::doWithCscsResult},   {0x0103, &M::doWithCpmsResult},
+      {0x0106, &M::doWithCmglResult},   {0x0107, &M::doWithCmgrResult},
+      {0x010B, &M::doWithCmgdResult},   {0x0202, &M::doWithCpbrResult},
+      {0x0205, &M::doWithZusimResult},  {0x0206, &M::doWithZCpbrResult},
+      {0x0208, &M::doWithZcpbmResult},  {0x0301, &M::doWithCpinResult},
+      {0x0302, &M::doWithCpwdResult},   {0x0501, &M::doWithZpcbResult},
+      {0x0507, &M::doWithZdonResult},   {0x0509, &M::doWithZsntResult},
+      {0x050B, &M::doWithZpasResult},   {0x0511, &M::doWithClckResult},
+      {0x0520, &M::doWithZoprtResult},  {0x0526, &M::doWithZbandiResult},
+      {0x0527, &M::doWithZcdrunResult}, {0x0536, &M::doWithZcspowerResult},
+      {0x0538, &M::doWithCrsmResult},   {0x053A, &M::doWithZmsnResult},
+      {0x053B, &M::doWithCregResult},   {0x0601, &M::doWithCsqResult},
+      {0x0602, &M::doWithGmrResult},    {0x0603, &M::doWithZrssiResult},
+      {0x0604, &M::doWithCgsnResult},   {0x0605, &M::doWithZpinpukResult},
+      {0x0608, &M::doWithCgmmResult},   {0x060A, &M::doWithCnumResult},
       {0x060B, &M::doWithZVNResult},
   };
   return table;
@@ -121,7 +120,7 @@ bool QVN_Datacard_Manager::doWithCpwdResult(_BK_AT_RES_T* res) {
 bool QVN_Datacard_Manager::doWithClckResult(_BK_AT_RES_T* res) {
   const std::optional<_BK_AT_CMD_T> head = headCommand();
   if (!head || head->CmdID != kCmdIdClck) {
-    dcmLog("[doWithClckResult:] the head is no +CLCK; answer passed on");
+    platform::logLine("[doWithClckResult:] the head is no +CLCK; answer passed on");
     return true;
   }
   if (isOkResult(res)) {
@@ -158,10 +157,11 @@ bool QVN_Datacard_Manager::doWithZpinpukResult(_BK_AT_RES_T* res) {
   if (isOkResult(res)) {
     const std::int32_t pin = resInt(res, 0);
     const std::int32_t puk = resInt(res, 1);
-    dcmLog("[doWithZpinpukResult:] para.mPIN = <%d>, para.mPUK = <%d>\n ", pin, puk);
+    platform::logLine("[doWithZpinpukResult:] para.mPIN = <%d>, para.mPUK = <%d>\n ", pin, puk);
     mPINTimes = pin;
     mPUKTimes = puk;
-    dcmLog("[doWithZpinpukResult:] mPINTimes = <%d>, mPUKTimes = <%d>\n ", mPINTimes, mPUKTimes);
+    platform::logLine("[doWithZpinpukResult:] mPINTimes = <%d>, mPUKTimes = <%d>\n ", mPINTimes,
+                      mPUKTimes);
   }
   return true;
 }
@@ -170,7 +170,8 @@ bool QVN_Datacard_Manager::doWithZpinpukResult(_BK_AT_RES_T* res) {
 
 bool QVN_Datacard_Manager::doWithCgsnResult(_BK_AT_RES_T* res) {
   copyText(mModemIMEI, isOkResult(res) ? resText(res) : std::string_view(), 35);
-  if (isOkResult(res) && m_ports.settingsWindow != nullptr) m_ports.settingsWindow->setIMEI(mModemIMEI);
+  if (isOkResult(res) && m_ports.settingsWindow != nullptr)
+    m_ports.settingsWindow->setIMEI(mModemIMEI);
   return true;
 }
 
@@ -218,9 +219,8 @@ bool QVN_Datacard_Manager::doWithCnumResult(_BK_AT_RES_T* res) {
     int& tries = m_retries[kCmdIdCnum];
     if (tries < kSimBusyRetries) {
       ++tries;
-      m_timers.push_back(m_loop.addTimer(1000, false, [this] {
-        queueSequence([this] { build(DcmCmd::kCnum); });
-      }));
+      m_timers.push_back(m_loop.addTimer(
+          1000, false, [this] { queueSequence([this] { build(DcmCmd::kCnum); }); }));
       return false;
     }
     clearRetries(kCmdIdCnum);
@@ -254,7 +254,8 @@ bool QVN_Datacard_Manager::doWithCregResult(_BK_AT_RES_T* res) {
 // ---- network values
 
 bool QVN_Datacard_Manager::doWithZpasResult(_BK_AT_RES_T* res) {
-  if (isOkResult(res)) copyText(curNetwork, fieldView(resRecord<_AT_ZPAS_READ_RES_PARA_T>(res).network));
+  if (isOkResult(res))
+    copyText(curNetwork, fieldView(resRecord<_AT_ZPAS_READ_RES_PARA_T>(res).network));
   return true;
 }
 
@@ -302,9 +303,9 @@ bool QVN_Datacard_Manager::doWithZbandiResult(_BK_AT_RES_T* res) {
     main->showAlert("STRING_ERROR", "STRING_ERROR_CME", "OK");
   } else if (res->CmdType == kCmdTypeRead && isOkResult(res)) {
     const std::int32_t channel = resInt(res, 0);
-    dcmLog("[doWithZbandiResult:] tPara.channe = %d", channel);
+    platform::logLine("[doWithZbandiResult:] tPara.channe = %d", channel);
     mCurFreqChannel = channel;
-    dcmLog("[doWithZbandiResult:] mCurFreqChannel = %d\n", mCurFreqChannel);
+    platform::logLine("[doWithZbandiResult:] mCurFreqChannel = %d\n", mCurFreqChannel);
   }
   return true;
 }
@@ -313,8 +314,8 @@ bool QVN_Datacard_Manager::doWithZbandiResult(_BK_AT_RES_T* res) {
 
 bool QVN_Datacard_Manager::doWithZcdrunResult(_BK_AT_RES_T* res) {
   const std::int32_t code = resInt(res, 0);
-  dcmLog("[ProcAtZcdrunRes:] , tPara.code = %d", code);
-  dcmLog("[ProcAtZcdrunRes:] , tPara.mode = %d", resInt(res, 3));
+  platform::logLine("[ProcAtZcdrunRes:] , tPara.code = %d", code);
+  platform::logLine("[ProcAtZcdrunRes:] , tPara.mode = %d", resInt(res, 3));
   if (ZcdrunModem == 4 && isOkResult(res) && m_ports.settingsWindow != nullptr) {
     m_ports.settingsWindow->setCdrunState(code == 1);
   }
@@ -334,8 +335,8 @@ bool QVN_Datacard_Manager::doWithZoprtResult(_BK_AT_RES_T* res) {
 }
 
 bool QVN_Datacard_Manager::doWithZrssiResult(_BK_AT_RES_T* res) {
-  dcmLog("[doWithZrssiResult:] para.rssi = <%d>, para.rscp = <%d> ,para.ecio = <%d>\n ",
-         resInt(res, 0), resInt(res, 2), resInt(res, 1));
+  platform::logLine("[doWithZrssiResult:] para.rssi = <%d>, para.rscp = <%d> ,para.ecio = <%d>\n ",
+                    resInt(res, 0), resInt(res, 2), resInt(res, 1));
   return true;
 }
 

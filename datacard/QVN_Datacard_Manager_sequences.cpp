@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "datacard/DatacardLog.h"
 #include "datacard/DatacardText.h"
 #include "datacard/QVN_Datacard_Manager.h"
 #include "datacard/SimAlphaId.h"
 #include "datacard/SimFileParser.h"
 #include "datacard/Utf16Text.h"
+#include "platform/log.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void QVN_Datacard_Manager::ADD_LOAD_CMD_TBL(std::int32_t moduleId) {
 }
 
 void QVN_Datacard_Manager::addInitCmdWithModuleId(std::int32_t moduleId) {
-  dcmLog("[addInitCmdWithModuleId:]");
+  platform::logLine("[addInitCmdWithModuleId:]");
   queueSequence([&] { ADD_LOAD_CMD_TBL(moduleId); });
 }
 
@@ -55,7 +55,7 @@ void QVN_Datacard_Manager::addSettingCmdWithModuleId_withAPN_withNetworkClass(
 
 void QVN_Datacard_Manager::addSettingCmdWithModuleId_withAPN(std::int32_t moduleId,
                                                              const char* apn) {
-  dcmLog("[addSettingCmdWithModuleId:]");
+  platform::logLine("[addSettingCmdWithModuleId:]");
   if (mQVNDMgrCurStatus != kQVNDMgrStatusInitCmdCompleted) return;
   const DatacardSettingsSource* settings = m_ports.settings;
   const auto enabled = [settings](const char* key) {
@@ -87,8 +87,7 @@ void QVN_Datacard_Manager::addSettingCmdWithModuleId_withAPN(std::int32_t module
       mapTo(ADD_ZSNT_withNetworkClass_withCmdType(mCurNetworkClass & 15, kCmdTypeSet), moduleId);
     }
     if (std::strcmp(cpin_code, "READY") == 0) {
-      mapTo(ADD_CLCK_withFac_withMode_withPIN_withCmdType("SC", 2, nullptr, kCmdTypeSet),
-            moduleId);
+      mapTo(ADD_CLCK_withFac_withMode_withPIN_withCmdType("SC", 2, nullptr, kCmdTypeSet), moduleId);
     }
     mapTo(build(DcmCmd::kZpas), kMainWindow);
     mapTo(build(DcmCmd::kZdon), kMainWindow);
@@ -98,7 +97,7 @@ void QVN_Datacard_Manager::addSettingCmdWithModuleId_withAPN(std::int32_t module
 
 void QVN_Datacard_Manager::addTerminalCmdWithModuleId(std::int32_t) {
   runOnMainThread([this] {
-    dcmLog("[addTerminalCmdWithModuleId:]");
+    platform::logLine("[addTerminalCmdWithModuleId:]");
     std::size_t count = 0;
     {
       std::lock_guard<std::mutex> queue(pQueueLock);
@@ -111,12 +110,12 @@ void QVN_Datacard_Manager::addTerminalCmdWithModuleId(std::int32_t) {
 }
 
 void QVN_Datacard_Manager::addPhonebookInitCmdWithModuleId(std::int32_t moduleId) {
-  dcmLog("[addPhonebookInitCmdWithModuleId:]");
+  platform::logLine("[addPhonebookInitCmdWithModuleId:]");
   queueSequence([&] { mapTo(build(DcmCmd::kZusim, kCmdTypeTest), moduleId); });
 }
 
 void QVN_Datacard_Manager::addSmsInitATCmdWithModuleId(std::int32_t moduleId) {
-  dcmLog("[addSmsInitATCmdWithModuleId:]");
+  platform::logLine("[addSmsInitATCmdWithModuleId:]");
   queueSequence([&] {
     _AT_CNMI_SET_CMD_PARA_T cnmi{};
     cnmi.mode = 3;
@@ -135,7 +134,7 @@ void QVN_Datacard_Manager::addSmsInitATCmdWithModuleId(std::int32_t moduleId) {
 }
 
 void QVN_Datacard_Manager::addCallInitATCmdWithModuleId(std::int32_t moduleId) {
-  dcmLog("[addCallInitATCmdWithModuleId:]");
+  platform::logLine("[addCallInitATCmdWithModuleId:]");
   queueSequence([&] {
     _AT_ZCIN_SET_CMD_PARA_T zcin{};
     zcin.para = 1;
@@ -176,15 +175,13 @@ void QVN_Datacard_Manager::doUpdateSimSession(_BK_AT_RES_T* res) {
     unit = -1;
   }
   if (unit >= 1 && unit <= 5) {
-    addCPINWithModuleId_withPIN_withNewPIN_withCmdType(kMainWindow, nullptr, nullptr,
-                                                       kCmdTypeRead);
+    addCPINWithModuleId_withPIN_withNewPIN_withCmdType(kMainWindow, nullptr, nullptr, kCmdTypeRead);
   } else if (unit > 5) {
     res->Result = 192;
     endSimSession();
   } else {
     // One second later, without holding the main thread.
-    m_timers.push_back(
-        m_loop.addTimer(1000, false, [this] { addCSQWithModuleId(kMainWindow); }));
+    m_timers.push_back(m_loop.addTimer(1000, false, [this] { addCSQWithModuleId(kMainWindow); }));
   }
 }
 
@@ -214,9 +211,9 @@ void QVN_Datacard_Manager::doWithStatusSession() {
     if (mCPMSReadResult != kResultOk) addCPMSReadWithModuleId(kSelf);
   }
   if (getBatterySupport() && v % 15 == 0 && !batteryQueued) addZcspowerWithModuleId(kMainWindow);
-  const bool noService = std::strcmp(curNetwork, "No Service") == 0 ||
-                         (std::strcmp(curNetwork, "Limited Service") == 0 &&
-                          std::strcmp(curRPLMN, "Not Found") == 0);
+  const bool noService =
+      std::strcmp(curNetwork, "No Service") == 0 ||
+      (std::strcmp(curNetwork, "Limited Service") == 0 && std::strcmp(curRPLMN, "Not Found") == 0);
   if ((mCurNetworkClass & 16) != 0 && (mCurNetworkClass & 15) == 2 &&
       v - mStartMovraOptimized > 39 && noService) {
     mCurNetworkClass = 16;
@@ -265,14 +262,14 @@ void QVN_Datacard_Manager::saveVarBeforeSmsATSend(const _BK_AT_CMD_T& cmd) {
 
 // ---- SIM files
 
-bool QVN_Datacard_Manager::doMakeCRSMCmdLine_withAtCmd(char* line, std::size_t lineSize,
+bool QVN_Datacard_Manager::doMakeCRSMCmdLine_withAtCmd(std::span<char> line,
                                                        const _BK_AT_CMD_T& cmd) {
   if (cmd.ParaLen != sizeof(_AT_CRSM_SET_CMD_PARA_T)) return false;
   _AT_CRSM_SET_CMD_PARA_T para{};
   std::memcpy(&para, cmd.Paras, sizeof(para));
   if (para.command != 176 && para.command != 178) return false;
-  std::snprintf(line, lineSize, "AT+CRSM=%d,%d,%d,%d,%d\r", para.command, para.fileid, para.P1,
-                para.P2, para.P3);
+  std::snprintf(line.data(), line.size(), "AT+CRSM=%d,%d,%d,%d,%d\r", para.command, para.fileid,
+                para.P1, para.P2, para.P3);
   return true;
 }
 

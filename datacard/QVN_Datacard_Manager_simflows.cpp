@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "atengine/at_res_paras.h"
-#include "datacard/DatacardLog.h"
 #include "datacard/DatacardText.h"
 #include "datacard/QVN_Datacard_Manager.h"
+#include "platform/log.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ bool QVN_Datacard_Manager::doWithZusimResult(_BK_AT_RES_T* res) {
       return false;
     }
     // The card never says what it is: read it as a plain SIM.
-    dcmLog("[doWithZusimResult:] no card type after %d tries, plain SIM", tries);
+    platform::logLine("[doWithZusimResult:] no card type after %d tries, plain SIM", tries);
     clearRetries(kCmdIdZusim);
   }
   mUSIMorSIM = simType;
@@ -106,7 +106,7 @@ bool QVN_Datacard_Manager::doWithZusimResult(_BK_AT_RES_T* res) {
 bool QVN_Datacard_Manager::doWithZcpbmResult(_BK_AT_RES_T* res) {
   if (res->Result == kResultOk) m_SupportZPBinNew = 1;
   if (res->Result == kResultError) m_SupportZPBinNew = 0;
-  dcmLog("[doWithZcpbmResult:] m_SupportZPBinNew = %d", m_SupportZPBinNew);
+  platform::logLine("[doWithZcpbmResult:] m_SupportZPBinNew = %d", m_SupportZPBinNew);
   addZCPBRWithModuleId_From_To_withCmdType(kModulePhonebook, 0, 0, kCmdTypeTest);
   return true;
 }

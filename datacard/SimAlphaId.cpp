@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "datacard/DatacardLog.h"
 #include "datacard/GsmDefaultAlphabet.h"
 #include "datacard/Utf16Text.h"
+#include "platform/log.h"
 
 namespace {
 
@@ -100,13 +100,14 @@ std::u16string decodeCounted(HexTextReader& cursor, int form) {
 }  // namespace
 
 std::string encodeAlphaId(std::u16string_view name) {
-  dcmLog("encodeAlphaId = %d", static_cast<int>(name.size()));
+  platform::logLine("encodeAlphaId = %d", static_cast<int>(name.size()));
   bool anyWide = false;
   for (char16_t unit : name) anyWide = anyWide || unit > 0x7F;
   std::optional<std::string> text;
   if (!anyWide) text = plainForm(name);
   if (!text) text = chooseUcs2Form(name);
-  dcmLog("encodeAlphaId: pdu length = %d Max Length = 52", static_cast<int>(text->size()));
+  platform::logLine("encodeAlphaId: pdu length = %d Max Length = 52",
+                    static_cast<int>(text->size()));
   return *text;
 }
 
@@ -120,28 +121,27 @@ std::u16string decodeAlphaId(HexTextReader& cursor) {
     name = decode80(cursor);
   } else if (first == 0x81 || first == 0x82) {
     name = decodeCounted(cursor, first);
-  } else {
-    return name;
   }
   while (!cursor.atEnd() && cursor.peekchar() == kFiller) cursor.skipchar();
   return name;
 }
 
 std::string encodeAlphaIdForPhoneBook(std::u16string_view name) {
-  dcmLog("encodeAlphaId = %d", static_cast<int>(name.size()));
+  platform::logLine("encodeAlphaId = %d", static_cast<int>(name.size()));
   std::string out;
   for (char16_t unit : name) appendHex(out, unit, 4);
-  dcmLog("encodeAlphaId: pdu length = %d Max Length = 52", static_cast<int>(out.size()));
+  platform::logLine("encodeAlphaId: pdu length = %d Max Length = 52", static_cast<int>(out.size()));
   return out;
 }
 
 std::u16string decodeAlphaId4PhoneBook(HexTextReader& cursor) {
-  dcmLog("the undeconde data size is  = %d", static_cast<int>(cursor.remaining() / 4 * 4));
+  platform::logLine("the undeconde data size is  = %d",
+                    static_cast<int>(cursor.remaining() / 4 * 4));
   std::u16string name;
   while (cursor.remaining() >= 4) name += static_cast<char16_t>(cursor.getword());
   cursor.skipchar();
   cursor.skipchar();
   while (!name.empty() && name.back() == u'\uFFFF') name.pop_back();
-  dcmLog("alphaId = %s", utf16ToUtf8(name).c_str());
+  platform::logLine("alphaId = %s", utf16ToUtf8(name).c_str());
   return name;
 }

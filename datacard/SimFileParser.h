@@ -12,11 +12,11 @@
 #include "datacard/HexTextReader.h"
 
 // The dialling number of an EF MSISDN record's number part: length byte, type of number, BCD
-// digits low nibble first, filler F dropped; no "+" for international numbers.
+// digits low nibble first, filler digits F dropped; no "+" for international numbers.
 std::string decodeBCDNumber(HexTextReader& cursor);
 
 // The SPDI network list after its tag 0x80: length byte, then 3-byte PLMN entries as digit text
-// ("00102", "001002"); an all-F entry ends the list.
+// as the digit text of MCC and MNC ("00102", "001002"); an all-F entry ends the list.
 std::vector<std::string> decodeSpPLMNList(HexTextReader& cursor);
 
 // EF MSISDN record: the alpha identifier is skipped, then the number. Empty text: "".
