@@ -1,6 +1,7 @@
 #include "datacard/DatacardCommandTable.h"
 
 #include "atengine/at_cmd_paras.h"
+#include "atengine/router_paras.h"
 
 namespace {
 
@@ -64,26 +65,26 @@ constexpr std::array<DatacardCommandRow, static_cast<std::size_t>(kCount)> kRows
     {kCgmm, 0x0608, kExec, 0, 0},
     {kCnum, 0x060A, kExec, 0, 0},
     {kZstm, 0x0701, kExec, 0, 0},
-    {kApdhcp, 0x0801, kCallersType, kSet, 136},
-    {kApwifion, 0x0803, kCallersType, kSet, 4},
-    {kApwifist, 0x0804, kCallersType, kSet, 68},
-    {kApwifiau, 0x0805, kCallersType, kSet, 8},
-    {kApwifish, 0x0806, kCallersType, kSet, 164},
-    {kApwifiw, 0x0807, kCallersType, kSet, 136},
-    {kApfwfilton, 0x0808, kCallersType, kSet, 8},
-    {kApfwfiltw, 0x0809, kCallersType, kSet, 164},
-    {kApfwfiltr, 0x080A, kCallersType, kSet, 4},
-    {kApfwseron, 0x080B, kCallersType, kSet, 4},
-    {kApfwserw, 0x080C, kCallersType, kSet, 88},
-    {kApfwserr, 0x080D, kCallersType, kSet, 4},
-    {kApfwdmz, 0x080E, kCallersType, kSet, 36},
-    {kZrestore, 0x080F, kCallersType, kSet, 4},
+    {kApdhcp, 0x0801, kCallersType, kSet, sizeof(_AT_APDHCP_CMD_PARA_T)},
+    {kApwifion, 0x0803, kCallersType, kSet, sizeof(_AT_APWIFION_CMD_PARA_T)},
+    {kApwifist, 0x0804, kCallersType, kSet, sizeof(_AT_APWIFIST_CMD_PARA_T)},
+    {kApwifiau, 0x0805, kCallersType, kSet, sizeof(_AT_APWIFIAU_CMD_PARA_T)},
+    {kApwifish, 0x0806, kCallersType, kSet, sizeof(_AT_APWIFISH_CMD_PARA_T)},
+    {kApwifiw, 0x0807, kCallersType, kSet, sizeof(_AT_APWIFIW_CMD_PARA_T)},
+    {kApfwfilton, 0x0808, kCallersType, kSet, sizeof(_AT_APFWFILTON_CMD_PARA_T)},
+    {kApfwfiltw, 0x0809, kCallersType, kSet, sizeof(_AT_APFWFILTW_CMD_PARA_T)},
+    {kApfwfiltr, 0x080A, kCallersType, kSet, sizeof(_AT_APFWFILTR_SET_CMD_PARA_T)},
+    {kApfwseron, 0x080B, kCallersType, kSet, sizeof(_AT_APFWSERON_CMD_PARA_T)},
+    {kApfwserw, 0x080C, kCallersType, kSet, sizeof(_AT_APFWSERW_CMD_PARA_T)},
+    {kApfwserr, 0x080D, kCallersType, kSet, sizeof(_AT_APFWSERR_SET_CMD_PARA_T)},
+    {kApfwdmz, 0x080E, kCallersType, kSet, sizeof(_AT_APFWDMZ_CMD_PARA_T)},
+    {kZrestore, 0x080F, kCallersType, kSet, sizeof(_AT_ZRESTORE_CMD_PARA_T)},
     {kZcbc, 0x0811, kCallersType, 0, 0},
-    {kZwanstp, 0x0812, kCallersType, kSet, 276},
-    {kZwancnt, 0x0813, kCallersType, kSet, 4},
-    {kZbdatast, 0x0814, kCallersType, kSet, 80},
-    {kApwpson, 0x0816, kCallersType, kSet, 4},
-    {kApwpsst, 0x0817, kCallersType, kSet, 156},
+    {kZwanstp, 0x0812, kCallersType, kSet, sizeof(_AT_ZWANSTP_SET_CMD_PARA_T)},
+    {kZwancnt, 0x0813, kCallersType, kSet, sizeof(_AT_ZWANCNT_SET_CMD_PARA_T)},
+    {kZbdatast, 0x0814, kCallersType, kSet, sizeof(_AT_ZBDATAST_CMD_PARA_T)},
+    {kApwpson, 0x0816, kCallersType, kSet, sizeof(_AT_APWPSON_CMD_PARA_T)},
+    {kApwpsst, 0x0817, kCallersType, kSet, sizeof(_AT_APWPSST_CMD_PARA_T)},
 }};
 
 constexpr bool rowsInEnumOrder() {
