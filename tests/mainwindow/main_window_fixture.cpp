@@ -52,7 +52,7 @@ MainWindowTest::MainWindowTest() {
       platform::joinPath(platform::resourcesDir(), "English.lproj/LanguageTokenList.txt"));
   mainWindowControl::initialize();
   window = std::make_unique<mainWindowControl>(mainWindowControl::Environment{
-      &datacard, &settings, QStringLiteral("Linkdesk"), QStringLiteral("en")});
+      &datacard, &settings, QStringLiteral("linkdesk_tests"), QStringLiteral("en")});
   window->awakeFromNib();
 }
 
@@ -84,7 +84,7 @@ std::unique_ptr<_BK_AT_RES_T> MainWindowTest::ints(std::uint16_t cmdId, std::uin
   return record(cmdId, result, bytes);
 }
 
-std::string MainWindowTest::fields(const std::vector<std::pair<std::string, std::size_t>>& parts) {
+std::string fields(const std::vector<std::pair<std::string, std::size_t>>& parts) {
   std::string bytes;
   for (const auto& [value, size] : parts) {
     std::string field(size, '\0');
