@@ -5,8 +5,8 @@
 #include <future>
 #include <string_view>
 
-#include "atengine/at_res_parser.h"
 #include "atengine/at_res_paras_device.h"
+#include "atengine/at_res_parser.h"
 #include "atengine/find_sub_str.h"
 #include "datacard/DatacardText.h"
 #include "datacard/GlobalDatacardSettings.h"
