@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/fd_io.h"
 #include "platform/unique_fd.h"
 
 #ifndef LINKDESK_BUILD_RESOURCES_DIR
@@ -17,6 +18,8 @@
 namespace platform {
 
 namespace {
+
+constexpr std::size_t kMaxEditionSettingsBytes = 16 * 1024 * 1024;
 
 std::string envOrEmpty(const char* name) {
   const char* value = std::getenv(name);
@@ -54,19 +57,10 @@ Status copyFile(const std::string& from, const std::string& to) {
   const std::string temp = to + ".partial";
   UniqueFd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (!out.valid()) return Status::error("cannot create " + temp + ": " + std::strerror(errno));
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(in.get(), buffer, sizeof(buffer));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Status::error("cannot read " + from + ": " + std::strerror(errno));
-    if (n == 0) break;
-    for (ssize_t done = 0; done < n;) {
-      const ssize_t w = ::write(out.get(), buffer + done, static_cast<std::size_t>(n - done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) return Status::error("cannot write " + temp + ": " + std::strerror(errno));
-      done += w;
-    }
-  }
+  Result<std::string> bytes = readAll(in.get(), kMaxEditionSettingsBytes);
+  if (!bytes.isOk()) return Status::error("cannot read " + from + ": " + bytes.status().message());
+  const Status written = writeAll(out.get(), bytes.value());
+  if (!written.isOk()) return Status::error("cannot write " + temp + ": " + written.message());
   if (::fsync(out.get()) != 0 || ::close(out.release()) != 0 ||
       ::rename(temp.c_str(), to.c_str()) != 0) {
     ::unlink(temp.c_str());

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <memory>
 
+#include "platform/fd_io.h"
 #include "platform/unique_fd.h"
 
 namespace platform {
@@ -165,17 +166,9 @@ Result<std::string> readWholeFile(const std::string& path) {
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     return Status::error("not a regular file: " + path, kPlistUnreadable);
   }
-  std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof(buffer));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Status::error(errnoText("cannot read", path), kPlistUnreadable);
-    if (n == 0) break;
-    if (bytes.size() + static_cast<std::size_t>(n) > kMaxPlistFileBytes) {
-      return Status::error("file too large: " + path, kPlistUnreadable);
-    }
-    bytes.append(buffer, static_cast<std::size_t>(n));
+  Result<std::string> bytes = readAll(fd.get(), kMaxPlistFileBytes);
+  if (!bytes.isOk()) {
+    return Status::error("cannot read " + path + ": " + bytes.status().message(), kPlistUnreadable);
   }
   return bytes;
 }
@@ -188,16 +181,6 @@ Result<PlistValue> loadWithRoot(const std::string& path, PlistValue::Type root,
     return Status::error(path + ": root is not " + rootName, kPlistWrongRoot);
   }
   return loaded;
-}
-
-Status writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return Status::error(std::string("write failed: ") + std::strerror(errno));
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return Status::ok();
 }
 
 std::string folderOf(const std::string& path) {
