@@ -90,8 +90,9 @@ void Restore_String_Para(std::span<char> field) {
 
 void PreProc_Res_ParaLineEx(std::span<char> buffer) {
   const std::size_t length = terminatedLength(buffer);
-  if (length == std::string_view::npos || length == 0 || length > kParaTextMax) return;
-  // The result is never longer than the text, so it can be written over it from the front.
+  if (length == std::string_view::npos) return;
+  // The result is never longer than the text, so it is written over it from the front and needs
+  // no length limit: a list of a hundred operators runs far past one line's 2047 characters.
   std::size_t out = 0;
   for (std::size_t i = 0; i < length; ++i) {
     const char c = buffer[i];

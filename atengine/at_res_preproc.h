@@ -32,7 +32,8 @@ void PreProc_Res_ParaLine(std::span<char> buffer);
 void Restore_String_Para(std::span<char> field);
 
 // Flattens a parenthesised list answer in place: "(" is dropped, ")," becomes ";", any other
-// ")" is dropped. Empty, overlong or unterminated text is left unchanged.
+// ")" is dropped. The text may be of any length within the buffer (it only shrinks);
+// unterminated text is left unchanged.
 void PreProc_Res_ParaLineEx(std::span<char> buffer);
 
 // Appends the ";"-separated items of `text` (a ";" inside double quotes does not separate) to

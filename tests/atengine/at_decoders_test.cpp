@@ -20,25 +20,9 @@ namespace {
 using dectest::bytesOf;
 using dectest::setText;
 
-struct DecodeCase {
-  std::string name;
-  AtDecoder decoder;
-  std::uint8_t cmdType;
-  std::string params;
-  std::optional<std::vector<std::uint8_t>> expected;  // nullopt: res left untouched
-  std::uint8_t result = kResultNone;                  // res Result afterwards
-};
-
-void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
-
-std::vector<std::uint8_t> ints(std::initializer_list<std::int32_t> values) {
-  std::vector<std::uint8_t> bytes;
-  for (std::int32_t v : values) {
-    const auto b = bytesOf(v);
-    bytes.insert(bytes.end(), b.begin(), b.end());
-  }
-  return bytes;
-}
+using dectest::DecodeCase;
+using dectest::DecoderTest;
+using dectest::ints;
 
 _AT_STKMENUITEM_PARA_T menuItem(std::int32_t index, std::string_view text) {
   _AT_STKMENUITEM_PARA_T item{};
@@ -363,8 +347,6 @@ std::vector<DecodeCase> stkCases() {
   };
 }
 
-class DecoderTest : public testing::TestWithParam<DecodeCase> {};
-
 TEST_P(DecoderTest, FillsExactRecord) {
   const DecodeCase& c = GetParam();
   const dectest::Decoded out = dectest::runDecoder(c.decoder, c.cmdType, c.params);
@@ -376,11 +358,11 @@ TEST_P(DecoderTest, FillsExactRecord) {
   EXPECT_EQ(out.res->Result, c.result);
 }
 
-std::string caseName(const testing::TestParamInfo<DecodeCase>& info) { return info.param.name; }
-
-INSTANTIATE_TEST_SUITE_P(Messages, DecoderTest, testing::ValuesIn(messageCases()), caseName);
-INSTANTIATE_TEST_SUITE_P(Phonebook, DecoderTest, testing::ValuesIn(phonebookCases()), caseName);
-INSTANTIATE_TEST_SUITE_P(Device, DecoderTest, testing::ValuesIn(deviceCases()), caseName);
-INSTANTIATE_TEST_SUITE_P(Stk, DecoderTest, testing::ValuesIn(stkCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(Messages, DecoderTest, testing::ValuesIn(messageCases()),
+                         dectest::caseName);
+INSTANTIATE_TEST_SUITE_P(Phonebook, DecoderTest, testing::ValuesIn(phonebookCases()),
+                         dectest::caseName);
+INSTANTIATE_TEST_SUITE_P(Device, DecoderTest, testing::ValuesIn(deviceCases()), dectest::caseName);
+INSTANTIATE_TEST_SUITE_P(Stk, DecoderTest, testing::ValuesIn(stkCases()), dectest::caseName);
 
 }  // namespace

@@ -107,6 +107,18 @@ TEST(ParaLineEx, FlattensParenthesisedGroups) {
   EXPECT_EQ(line.text(), R"(2,"Op A","A","26201",2;1,"Op B","B","26202",0;,0,1,3;0-2)");
 }
 
+TEST(ParaLineEx, FlattensAListLongerThanOneLine) {
+  std::string text, expected;
+  for (int i = 0; i < 150; ++i) {
+    text += std::string(i ? "," : "") + R"((1,"Op","O","26201",2))";
+    expected += std::string(i ? ";" : "") + R"(1,"Op","O","26201",2)";
+  }
+  std::vector<char> buffer(text.begin(), text.end());
+  buffer.push_back('\0');
+  PreProc_Res_ParaLineEx(buffer);
+  EXPECT_EQ(std::string(buffer.data()), expected);
+}
+
 struct ListCase {
   const char* name;
   std::string text;

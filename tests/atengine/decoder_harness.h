@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,5 +76,33 @@ inline void expectUntouched(const _BK_AT_RES_T& res) {
 
 using enctest::bytesOf;
 using enctest::setText;
+
+// One decoder case: parameter text -> exact record (or nothing) and the Result left behind.
+struct DecodeCase {
+  std::string name;
+  AtDecoder decoder;
+  std::uint8_t cmdType;
+  std::string params;
+  std::optional<std::vector<std::uint8_t>> expected;  // nullopt: res left untouched
+  std::uint8_t result = kResultNone;                  // res Result afterwards
+};
+
+inline void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+
+inline std::vector<std::uint8_t> ints(std::initializer_list<std::int32_t> values) {
+  std::vector<std::uint8_t> bytes;
+  for (std::int32_t v : values) {
+    const auto b = bytesOf(v);
+    bytes.insert(bytes.end(), b.begin(), b.end());
+  }
+  return bytes;
+}
+
+// The table test; each test file instantiates it with its cases.
+class DecoderTest : public testing::TestWithParam<DecodeCase> {};
+
+inline std::string caseName(const testing::TestParamInfo<DecodeCase>& info) {
+  return info.param.name;
+}
 
 }  // namespace dectest

@@ -44,7 +44,9 @@ inline _BK_AT_CMD_T makeCmd(std::uint16_t cmdId, std::uint8_t cmdType,
   cmd.SourceModuleID = kModuleMainWindow;
   cmd.CmdID = cmdId;
   cmd.CmdType = cmdType;
-  std::memcpy(cmd.Paras, paras.data(), std::min(paras.size(), sizeof cmd.Paras));
+  if (!paras.empty()) {
+    std::memcpy(cmd.Paras, paras.data(), std::min(paras.size(), sizeof cmd.Paras));
+  }
   cmd.ParaLen = paraLen.value_or(static_cast<std::uint16_t>(paras.size()));
   return cmd;
 }

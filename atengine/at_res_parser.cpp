@@ -1,0 +1,323 @@
+#include "atengine/at_res_parser.h"
+
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "atengine/at_cmd_table.h"
+#include "atengine/at_line.h"
+#include "atengine/find_sub_str.h"
+#include "atengine/fixed_text.h"
+
+namespace {
+
+constexpr std::size_t kMaxLineLength = 1023;
+constexpr std::string_view kRingback = "RINGBACK";
+constexpr std::string_view kVoiceNoCarrier = "VOICE NO CARRIER ";
+
+bool contains(std::string_view text, std::string_view word) {
+  return Find_Sub_Str(text, word).has_value();
+}
+
+bool isFinalResult(std::uint8_t result) {
+  switch (result) {
+    case kResultOk:
+    case kResultError:
+    case kResultCmsError:
+    case kResultCmeError:
+    case kResultBusy:
+    case kResultConnect:
+    case kResultNoAnswer:
+    case kResultNoCarrier:
+    case kResultNoDialtone:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Answers "does ': ' occur outside quotes from this position to the end of the text?" for the
+// nameless lines of one response without rescanning the rest of the text for each of them: a
+// match found from an earlier start stays valid while the quotes passed since then pair up.
+class SeparatorAhead {
+ public:
+  explicit SeparatorAhead(std::string_view text) : m_text(text) {}
+
+  bool from(std::size_t start) {
+    if (m_searched) {
+      for (; m_parityPos < start; ++m_parityPos) {
+        m_oddQuotes ^= m_text[m_parityPos] == '"';
+      }
+      if (!m_oddQuotes && (!m_found || *m_found >= start)) {
+        return m_found.has_value();
+      }
+    }
+    m_searched = true;
+    m_parityPos = start;
+    m_oddQuotes = false;
+    m_found = Find_Sub_Str(m_text.substr(start), ": ");
+    if (m_found) {
+      *m_found += start;
+    }
+    return m_found.has_value();
+  }
+
+ private:
+  std::string_view m_text;
+  bool m_searched = false;
+  std::size_t m_parityPos = 0;
+  bool m_oddQuotes = false;
+  std::optional<std::size_t> m_found;
+};
+
+// The walk over the lines of one response, gathering Result, Name and strResParas.
+class ResponseWalk {
+ public:
+  ResponseWalk(_BK_AT_RES_MSG_T& msg, std::string_view text)
+      : m_msg(msg), m_text(text), m_separatorAhead(text) {}
+
+  void run() {
+    std::size_t pos = 0;
+    while (pos < m_text.size()) {
+      const std::optional<std::size_t> crlf = Find_Sub_Str(m_text.substr(pos), "\r\n");
+      if (!crlf) {
+        return;
+      }
+      if (*crlf != 0) {
+        const std::string_view line = m_text.substr(pos, std::min(*crlf, kMaxLineLength));
+        if (!examine(line, pos)) {
+          return;
+        }
+      }
+      pos += *crlf + 2;
+    }
+  }
+
+ private:
+  enum class WordEffect { NoWord, Done, Stop };
+
+  struct EventWord {
+    std::string_view word;
+    std::uint8_t result;
+  };
+
+  std::string_view name() const { return fixedText(m_msg.Name); }
+  bool hasName() const { return m_msg.Name[0] != '\0'; }
+  bool nameHasRingback() const { return name().find(kRingback) != std::string_view::npos; }
+
+  void setEvent(std::string_view word) {
+    copyFixedText(m_msg.Name, word);
+    m_msg.Result = kResultOk;
+  }
+
+  void append(std::string_view piece) {
+    const std::size_t room = sizeof m_msg.strResParas - 1 - m_length;
+    const std::size_t take = std::min(piece.size(), room);
+    std::memcpy(m_msg.strResParas + m_length, piece.data(), take);
+    m_length += take;
+  }
+
+  // False when the walk stops at this line.
+  bool examine(std::string_view line, std::size_t linePos) {
+    if (const std::optional<std::size_t> sep = Find_Sub_Str(line, ": ")) {
+      return examineNamed(line, line.substr(0, *sep), line.substr(*sep + 2));
+    }
+    switch (examineWords(line)) {
+      case WordEffect::Stop:
+        return false;
+      case WordEffect::Done:
+        return true;
+      case WordEffect::NoWord:
+        break;
+    }
+    appendDataLine(line, linePos);
+    return true;
+  }
+
+  bool examineNamed(std::string_view line, std::string_view lineName, std::string_view value) {
+    if (contains(line, "CMS ERROR")) {
+      m_msg.Result = kResultCmsError;
+      append(value);
+    } else if (contains(line, "CME ERROR")) {
+      m_msg.Result = kResultCmeError;
+      append(value);
+    } else if (hasName()) {
+      if (!name().starts_with(lineName) && !nameHasRingback()) {
+        return false;
+      }
+      if (contains(line, kVoiceNoCarrier)) {
+        setEvent(kVoiceNoCarrier);
+      } else {
+        append(";");
+        append(value);
+      }
+    } else {
+      copyFixedText(m_msg.Name, lineName);
+      append(value);
+    }
+    return true;
+  }
+
+  // The final result words and call events, tested in this order; the first that occurs in the
+  // line decides.
+  WordEffect examineWords(std::string_view line) {
+    static constexpr std::array<EventWord, 3> kResultWordsEarly = {{
+        {"OK", kResultOk},
+        {"ERROR", kResultError},
+        {"BUSY", kResultBusy},
+    }};
+    if (takeResultWord(line, kResultWordsEarly)) {
+      return WordEffect::Done;
+    }
+    if (contains(line, kVoiceNoCarrier) && !nameHasRingback()) {
+      return eventWord(kVoiceNoCarrier);
+    }
+    if (contains(line, "VOICE CONNECT")) {
+      return eventWord("VOICE CONNECT");
+    }
+    static constexpr std::array<EventWord, 4> kResultWordsLate = {{
+        {"CONNECT", kResultConnect},
+        {"NO ANSWER", kResultNoAnswer},
+        {"NO CARRIER", kResultNoCarrier},
+        {"NO DIALTONE", kResultNoDialtone},
+    }};
+    if (takeResultWord(line, kResultWordsLate)) {
+      return WordEffect::Done;
+    }
+    if (contains(line, kRingback)) {
+      return eventWord(kRingback);
+    }
+    if (line.starts_with("RING")) {
+      return eventWord("RING");
+    }
+    if (contains(line, "ANSWER")) {
+      // An answer ends a ringback: it takes the ringback's place.
+      if (hasName() && !nameHasRingback()) {
+        return WordEffect::Stop;
+      }
+      setEvent("ANSWER");
+      return WordEffect::Done;
+    }
+    for (std::string_view word : {"CHUPR", "STOPRING", "HANGUP", "+ZEND"}) {
+      if (contains(line, word)) {
+        return eventWord(word);
+      }
+    }
+    return WordEffect::NoWord;
+  }
+
+  bool takeResultWord(std::string_view line, std::span<const EventWord> words) {
+    for (const EventWord& w : words) {
+      if (contains(line, w.word)) {
+        m_msg.Result = w.result;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // An event word names the response unless a name is already set, which ends the walk.
+  WordEffect eventWord(std::string_view word) {
+    if (hasName()) {
+      return WordEffect::Stop;
+    }
+    setEvent(word);
+    return WordEffect::Done;
+  }
+
+  void appendDataLine(std::string_view line, std::size_t linePos) {
+    if (hasName()) {
+      // A cell broadcast's data line is its PDU, kept bare.
+      const bool bare = name() == "+CBM";
+      append(bare ? "," : ",\"");
+      append(line);
+      if (!bare) {
+        append("\"");
+      }
+    } else if (!m_separatorAhead.from(linePos)) {
+      // A nameless line counts only when no named line follows anywhere in the response.
+      append(line);
+    }
+  }
+
+  _BK_AT_RES_MSG_T& m_msg;
+  std::string_view m_text;
+  SeparatorAhead m_separatorAhead;
+  std::size_t m_length = 0;
+};
+
+void takeHeaderFrom(_BK_AT_RES_T* res, const _BK_AT_CMD_T* pending) {
+  res->TargetModuleID = pending->SourceModuleID;
+  res->SourceModuleID = pending->TargetModuleID;
+  res->CmdID = pending->CmdID;
+  res->CmdType = pending->CmdType;
+}
+
+int finishNamed(_BK_AT_RES_T* res, std::int32_t* complete, _BK_AT_RES_MSG_T& msg,
+                const _BK_AT_CMD_T* pending) {
+  const AtCmdRow* row = findAtCmdByName(fixedText(msg.Name));
+  if (row == nullptr) {
+    return -1;
+  }
+  if (row->CmdID == pending->CmdID) {
+    *complete = 1;
+    takeHeaderFrom(res, pending);
+  } else {
+    *complete = 0;
+    res->CmdID = row->CmdID;
+  }
+  res->Result = msg.Result;
+  row->decoder(res, &msg);
+  return 0;
+}
+
+int finishNameless(_BK_AT_RES_T* res, std::int32_t* complete, _BK_AT_RES_MSG_T& msg,
+                   const _BK_AT_CMD_T* pending) {
+  const std::size_t length = strnlen(msg.strResParas, sizeof msg.strResParas);
+  const bool final = isFinalResult(msg.Result);
+  if (!final && length == 0) {
+    return -1;
+  }
+  res->ParaLen = static_cast<std::uint32_t>(length);
+  std::memcpy(res->Paras, msg.strResParas, length);
+  if (!final) {
+    *complete = 0;
+    return 0;
+  }
+  *complete = 1;
+  takeHeaderFrom(res, pending);
+  res->Result = msg.Result;
+  if (msg.Result == kResultOk) {
+    const AtCmdRow* row = findAtCmdById(pending->CmdID);
+    if (row == nullptr) {
+      return -1;
+    }
+    row->decoder(res, &msg);
+  }
+  return 0;
+}
+
+}  // namespace
+
+void gatherAtResponse(std::string_view text, _BK_AT_RES_MSG_T* msg) {
+  if (msg != nullptr) {
+    ResponseWalk(*msg, text).run();
+  }
+}
+
+int Bk_Parse_At_Res_Message(_BK_AT_RES_T* res, std::int32_t* complete, std::string_view text,
+                            const _BK_AT_CMD_T* pending) {
+  if (res == nullptr || complete == nullptr || pending == nullptr) {
+    return -1;
+  }
+  // Zeroed, and far too large for the stack.
+  const auto msg = std::make_unique<_BK_AT_RES_MSG_T>();
+  gatherAtResponse(text, msg.get());
+  if (msg->Name[0] != '\0') {
+    return finishNamed(res, complete, *msg, pending);
+  }
+  return finishNameless(res, complete, *msg, pending);
+}

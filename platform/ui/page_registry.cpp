@@ -1,0 +1,6 @@
+#include "platform/ui/page_registry.h"
+
+PageRegistry& pageRegistry() {
+  static PageRegistry registry;
+  return registry;
+}
