@@ -13,6 +13,7 @@
 #include "atengine/at_line.h"
 #include "atengine/at_res_preproc.h"
 #include "atengine/at_scanner.h"
+#include "atengine/fixed_text.h"
 
 namespace atdecode {
 
@@ -48,14 +49,6 @@ inline std::string_view preprocessedText(_BK_AT_RES_MSG_T* msg) {
 template <std::size_t N>
 void restore(char (&field)[N]) {
   Restore_String_Para(std::span<char>(field));
-}
-
-// Copies at most N - 1 characters of text into field and ends it with NUL.
-template <std::size_t N>
-void copyText(char (&field)[N], std::string_view text) {
-  const std::size_t keep = std::min(text.size(), N - 1);
-  std::memcpy(field, text.data(), keep);
-  field[keep] = '\0';
 }
 
 template <class Record>

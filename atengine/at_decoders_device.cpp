@@ -108,7 +108,7 @@ int Parse_Zdon_Res(_BK_AT_RES_T* res, _BK_AT_RES_MSG_T* msg) {
 int Parse_Zdnt_Res(_BK_AT_RES_T* res, _BK_AT_RES_MSG_T* msg) {
   if (!accepts(res, msg, kCmdTypeRead)) return -1;
   AtText68Res record{};
-  copyText(record.value, rawText(msg).substr(0, 64));
+  copyFixedText(record.value, rawText(msg).substr(0, 64));
   return storeRecord(res, record);
 }
 

@@ -97,7 +97,7 @@ int Parse_Cpin_Res(_BK_AT_RES_T* res, _BK_AT_RES_MSG_T* msg) {
   if (accepts(res, msg, kCmdTypeSet)) return clearParaLen(res, msg, kCmdTypeSet);
   if (!accepts(res, msg, kCmdTypeRead)) return -1;
   _AT_CPIN_READ_RES_PARA_T record{};
-  copyText(record.code, rawText(msg));
+  copyFixedText(record.code, rawText(msg));
   return storeRecord(res, record);
 }
 

@@ -32,7 +32,7 @@ int decodeMenu(_BK_AT_RES_T* res, _BK_AT_RES_MSG_T* msg) {
   const std::size_t separator = firstSeparator(text);
   if (separator != std::string_view::npos) {
     char head[kParaTextMax + 1] = {};
-    copyText(head, text.substr(0, separator));
+    copyFixedText(head, text.substr(0, separator));
     const std::size_t headLength = std::string_view(head).size();
     // Head, separator and rest stay within one line's worth of text together.
     const std::string_view rest = text.substr(

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "atengine/at_line.h"
+#include "atengine/fixed_text.h"
 
 // cmd's parameter record, copied out, when cmd is sent as cmdType and ParaLen is exactly the
 // record's size; otherwise nullopt.
@@ -35,11 +36,11 @@ std::optional<Record> takeParaRecord(const _BK_AT_CMD_T* cmd, std::uint8_t cmdTy
 // (Character fields have alignment 1, so a reference into a packed record is safe.)
 template <std::size_t N>
 std::optional<std::string_view> fieldText(const char (&field)[N]) {
-  const std::size_t length = strnlen(field, N);
-  if (length == N) {
+  const std::string_view text = fixedText(field);
+  if (text.size() == N) {
     return std::nullopt;
   }
-  return std::string_view(field, length);
+  return text;
 }
 
 // A field counts as absent when its first byte is NUL.

@@ -1,8 +1,6 @@
 // Decoders of the router answers. Most fill the very records the router encoders read.
 #include "atengine/router_decoders.h"
 
-#include <array>
-
 #include "atengine/at_decode_support.h"
 #include "atengine/router_paras.h"
 
@@ -27,22 +25,32 @@ int readTwoInts(_BK_AT_RES_T* res, _BK_AT_RES_MSG_T* msg, std::uint8_t cmdType, 
 
 constexpr std::string_view kProfileSeparator = "($)";
 
-// The profile texts of a "Read:" answer, in the order the modem sends them.
-void readProfileTexts(_AT_ZWANSTP_SET_CMD_PARA_T& r, std::string_view texts) {
-  const std::array<std::span<char>, 13> fields = {
-      std::span<char>(r.profile),    std::span<char>(r.apn),      std::span<char>(r.apnsetting),
-      std::span<char>(r.dialnumber), std::span<char>(r.authtype), std::span<char>(r.user),
-      std::span<char>(r.pdptype),    std::span<char>(r.password), std::span<char>(r.pdpsetting),
-      std::span<char>(r.pdpaddress), std::span<char>(r.dnstype),  std::span<char>(r.primdns),
-      std::span<char>(r.secdns)};
-  for (const std::span<char> field : fields) {
-    const std::size_t end = texts.find(kProfileSeparator);
-    if (end == std::string_view::npos) return;
-    const std::size_t keep = std::min(end, field.size() - 1);
-    std::memcpy(field.data(), texts.data(), keep);
-    field[keep] = '\0';
-    texts.remove_prefix(end + kProfileSeparator.size());
+// Cuts a "Read:" answer's profile texts one by one: each piece must be ended by "($)".
+class ProfilePieces {
+ public:
+  explicit ProfilePieces(std::string_view texts) : m_texts(texts) {}
+
+  template <std::size_t N>
+  bool next(char (&field)[N]) {
+    const std::size_t end = m_texts.find(kProfileSeparator);
+    if (end == std::string_view::npos) return false;
+    copyFixedText(field, m_texts.substr(0, end));
+    m_texts.remove_prefix(end + kProfileSeparator.size());
+    return true;
   }
+
+ private:
+  std::string_view m_texts;
+};
+
+// The profile texts of a "Read:" answer, in the order the modem sends them (pdptype before
+// password, unlike the set command); the cutting stops at the first piece left unended.
+void readProfileTexts(_AT_ZWANSTP_SET_CMD_PARA_T& r, std::string_view texts) {
+  ProfilePieces p(texts);
+  (void)(p.next(r.profile) && p.next(r.apn) && p.next(r.apnsetting) && p.next(r.dialnumber) &&
+         p.next(r.authtype) && p.next(r.user) && p.next(r.pdptype) && p.next(r.password) &&
+         p.next(r.pdpsetting) && p.next(r.pdpaddress) && p.next(r.dnstype) && p.next(r.primdns) &&
+         p.next(r.secdns));
 }
 
 // Position behind the third comma, or npos.
@@ -65,7 +73,7 @@ int decodeZwanstpSet(_BK_AT_RES_T* res, _BK_AT_RES_MSG_T* msg) {
   const std::string_view kind = text.substr(0, colon + 1);
   if (kind == "Set Default:") {
     AtScan(text.substr(colon + 1), "%d", {&r.index});
-    copyText(r.op, kind);
+    copyFixedText(r.op, kind);
   } else if (kind == "Add:" || kind == "Save:" || kind == "Delete:") {
     AtScan(text, "%s %d", {atText(r.op), &r.index});
   } else if (kind == "Read:") {

@@ -5,11 +5,12 @@
 #include <cstring>
 #include <string_view>
 
+#include "atengine/at_res_paras_device.h"
+#include "atengine/fixed_text.h"
 #include "mainwindow/mainWindowControl.h"
 #include "mainwindow/main_window_datacard.h"
 #include "mainwindow/main_window_settings.h"
 #include "mainwindow/main_window_view.h"
-#include "mainwindow/res_record_view.h"
 #include "mainwindow/status_tables.h"
 #include "platform/log.h"
 #include "platform/ui/text_lookup.h"
@@ -150,13 +151,12 @@ std::optional<std::string> mainWindowControl::postSetProviderAndDomainStatus_Fun
 // than their end is not an operator record and is ignored.
 std::optional<mainWindowControl::ProviderRecord> mainWindowControl::readProviderRecord(
     const std::string& record) const {
-  if (record.size() < resview::kProviderPrefixSize) return std::nullopt;
-  auto field = [&record](resview::Field f) {
-    const char* start = record.data() + f.offset;
-    return std::string(start, strnlen(start, f.size));
-  };
+  _AT_ZDONR_NOTIFY_RES_PARA_T prefix;
+  if (record.size() < sizeof(prefix)) return std::nullopt;
+  std::memcpy(&prefix, record.data(), sizeof(prefix));
   platform::logLine("postSetProviderAndDomainStatus:%s", m_env.datacard->getRoamStatus().c_str());
-  return ProviderRecord{field(resview::kRPLMN), field(resview::kRMCC), field(resview::kRMNC)};
+  return ProviderRecord{std::string(fixedText(prefix.RPLMN)), std::string(fixedText(prefix.RMCC)),
+                        std::string(fixedText(prefix.RMNC))};
 }
 
 void mainWindowControl::markRoaming() {
@@ -213,7 +213,7 @@ std::optional<std::string> mainWindowControl::postSetProviderAndDomainStatusForZ
 
 std::optional<std::string> mainWindowControl::postSetProviderAndDomainStatusForFjelo(
     const std::string& record) {
-  if (record.size() >= resview::kProviderPrefixSize) m_view->domainStatus->hide();
+  if (record.size() >= sizeof(_AT_ZDONR_NOTIFY_RES_PARA_T)) m_view->domainStatus->hide();
   providerDisplay(record, SpnRule::kInvalidIndex, NameSource::kAsReceived);
   return std::nullopt;
 }

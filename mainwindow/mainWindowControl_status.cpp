@@ -1,7 +1,9 @@
 // The main window's AT result dispatch and its signal, battery, network and operator display.
 #include <QLabel>
-#include <cstring>
 
+#include "atengine/at_res_paras.h"
+#include "atengine/at_res_paras_device.h"
+#include "atengine/fixed_text.h"
 #include "mainwindow/mainWindowControl.h"
 #include "mainwindow/main_window_datacard.h"
 #include "mainwindow/main_window_settings.h"
@@ -35,7 +37,13 @@ constexpr std::uint16_t kCmdZpinpuk = 0x0605;
 // The manager's result byte when it gave up waiting for the SIM.
 constexpr std::uint8_t kResultSimNeverReady = 192;
 
-QString fromModem(const std::string& text) { return QString::fromUtf8(text.data(), text.size()); }
+QString fromModem(std::string_view text) { return QString::fromUtf8(text.data(), text.size()); }
+
+// A byte copy of a result record, as the operator hooks receive it.
+template <typename T>
+std::string recordBytes(const T& record) {
+  return std::string(reinterpret_cast<const char*>(&record), sizeof(record));
+}
 
 }  // namespace
 
@@ -116,15 +124,16 @@ void mainWindowControl::ProcAtCsqRes(const _BK_AT_RES_T& res) {
     broadcastReady();
   }
   if (res.Result != kResultOk) return;
-  const std::optional<std::int32_t> rssi = resview::int32At(res, 0);
-  if (!rssi) return;
-  m_rssiValue = *rssi;
-  DisplayRSSI(*rssi);
+  const std::optional<AtCsqExecRes> csq = resview::recordAs<AtCsqExecRes>(res);
+  if (!csq) return;
+  const int rssi = csq->rssi;
+  m_rssiValue = rssi;
+  DisplayRSSI(rssi);
   const QString type = m_view->serviceStatus->text();
   const bool hasService =
       type != loc(QStringLiteral("No Service")) && type != loc(QStringLiteral("Limited Service"));
   if (SettingsWindowPort* settings = pageRegistry().configForm) {
-    const int level = statustables::signalLevelDbm(*rssi, hasService);
+    const int level = statustables::signalLevelDbm(rssi, hasService);
     settings->setSignalLevel(std::to_string(level) + " dBm");
   }
 }
@@ -135,11 +144,9 @@ void mainWindowControl::DisplayRSSI(int rssi) {
 
 void mainWindowControl::ProcAtZrssiRes(const _BK_AT_RES_T& res) {
   if (res.Result != kResultOk) return;
-  const auto first = resview::int32At(res, 0);
-  const auto second = resview::int32At(res, 1);
-  const auto third = resview::int32At(res, 2);
-  if (!first || !second || !third) return;
-  DisplayWithZRSSI(statustables::zrssiValue(*first, *second, *third));
+  const std::optional<AtZrssiExecRes> zrssi = resview::recordAs<AtZrssiExecRes>(res);
+  if (!zrssi) return;
+  DisplayWithZRSSI(statustables::zrssiValue(zrssi->rssi, zrssi->ecio, zrssi->rscp));
 }
 
 void mainWindowControl::DisplayWithZRSSI(int value) {
@@ -148,7 +155,7 @@ void mainWindowControl::DisplayWithZRSSI(int value) {
 
 void mainWindowControl::ProcAtZcspowerRes(const _BK_AT_RES_T& res) {
   if (res.Result != kResultOk) return;
-  if (const auto reading = resview::int32At(res, 0)) DisplayBatteryInfo(*reading);
+  if (const auto power = resview::recordAs<AtZcspowerRes>(res)) DisplayBatteryInfo(power->battery);
 }
 
 void mainWindowControl::DisplayBatteryInfo(int reading) {
@@ -163,27 +170,25 @@ void mainWindowControl::ProcAtCgsnRes(const _BK_AT_RES_T& res) {
 // ---- Network service, operator and roaming ----
 
 void mainWindowControl::ProcAtZpasrRes(const _BK_AT_RES_T& res) {
-  const auto type = resview::text(res, resview::kNetworkType);
-  if (!type) return;
-  platform::logLine("[ProcAtZpasrRes:] network = %s", type->c_str());
-  m_view->serviceStatus->setText(loc(fromModem(*type)));
-  if (const Hook hook = kPostSetServiceStatus) {
-    (this->*hook)(*resview::bytes(res, resview::kZpasrSize));
-  }
+  const auto record = resview::recordAs<_AT_ZPASR_NOTIFY_RES_PARA_T>(res);
+  if (!record) return;
+  const std::string type(fixedText(record->network));
+  platform::logLine("[ProcAtZpasrRes:] network = %s", type.c_str());
+  m_view->serviceStatus->setText(loc(fromModem(type)));
+  if (const Hook hook = kPostSetServiceStatus) (this->*hook)(recordBytes(*record));
 }
 
 void mainWindowControl::ProcAtZpasRes(const _BK_AT_RES_T& res) {
-  const auto type = resview::text(res, resview::kNetworkType);
-  const auto domain = resview::text(res, resview::kZpasDomain);
-  if (!type || !domain) return;
-  platform::logLine("[ProcAtZpasRes:] network = %s,%s", type->c_str(), domain->c_str());
-  m_view->serviceStatus->setText(loc(fromModem(*type)));
-  if (const Hook hook = kPostSetServiceStatus) {
-    (this->*hook)(*resview::bytes(res, resview::kZpasSize));
-  }
-  setDomain(*domain, true, false);
+  const auto record = resview::recordAs<_AT_ZPAS_READ_RES_PARA_T>(res);
+  if (!record) return;
+  const std::string type(fixedText(record->network));
+  const std::string domain(fixedText(record->srvdomain));
+  platform::logLine("[ProcAtZpasRes:] network = %s,%s", type.c_str(), domain.c_str());
+  m_view->serviceStatus->setText(loc(fromModem(type)));
+  if (const Hook hook = kPostSetServiceStatus) (this->*hook)(recordBytes(*record));
+  setDomain(domain, true, false);
   if (hasModuleWith("call") && pageRegistry().callForm) {
-    pageRegistry().callForm->set2GNetFlag(statustables::isTwoGNetwork(*type) ? 1 : 0);
+    pageRegistry().callForm->set2GNetFlag(statustables::isTwoGNetwork(type) ? 1 : 0);
   }
 }
 
@@ -224,37 +229,35 @@ void mainWindowControl::runProviderHook(const std::string& record, const std::st
 }
 
 void mainWindowControl::ProcAtZdonRes(const _BK_AT_RES_T& res) {
-  using namespace resview;
-  const auto record = bytes(res, kZdonSize);
+  const auto record = resview::recordAs<_AT_ZDON_READ_RES_PARA_T>(res);
   if (!record) return;
-  const std::string rplmn = *text(res, kRPLMN);
-  const std::string rmcc = *text(res, kRMCC);
-  const std::string rmnc = *text(res, kRMNC);
+  const std::string rplmn(fixedText(record->RPLMN));
+  const std::string rmcc(fixedText(record->RMCC));
+  const std::string rmnc(fixedText(record->RMNC));
   platform::logLine(
       "[ProcAtZdonrRes:] RPLMN = %s,RMCC= %s, RMNC=%s,HPLMN=%s,HMCC=%s,HMNC=%s,ROAM=%s",
-      rplmn.c_str(), rmcc.c_str(), rmnc.c_str(), text(res, kHPLMN)->c_str(),
-      text(res, kHMCC)->c_str(), text(res, kHMNC)->c_str(), text(res, kZdonROAM)->c_str());
+      rplmn.c_str(), rmcc.c_str(), rmnc.c_str(), std::string(fixedText(record->HPLMN)).c_str(),
+      std::string(fixedText(record->HMCC)).c_str(), std::string(fixedText(record->HMNC)).c_str(),
+      std::string(fixedText(record->ROAM)).c_str());
   showOperatorName(rplmn);
-  runProviderHook(*record, rmcc, rmnc);
+  runProviderHook(recordBytes(*record), rmcc, rmnc);
 }
 
 void mainWindowControl::ProcAtZdonrRes(const _BK_AT_RES_T& res) {
-  using namespace resview;
-  const auto record = bytes(res, kZdonrSize);
+  const auto record = resview::recordAs<_AT_ZDONR_NOTIFY_RES_PARA_T>(res);
   if (!record) return;
-  const std::string rplmn = *text(res, kRPLMN);
-  const std::string domain = *text(res, kZdonrDomain);
+  const std::string rplmn(fixedText(record->RPLMN));
+  const std::string domain(fixedText(record->domain));
   platform::logLine("[ProcAtZdonrRes:] RPLMN = %s, domain = %s", rplmn.c_str(), domain.c_str());
   showOperatorName(rplmn);
   setDomain(domain, false, true);
-  runProviderHook(*record, *text(res, kRMCC), *text(res, kRMNC));
+  runProviderHook(recordBytes(*record), std::string(fixedText(record->RMCC)),
+                  std::string(fixedText(record->RMNC)));
 }
 
 void mainWindowControl::ProcAtCbmRes(const _BK_AT_RES_T& res) {
-  // The record holds the page length (32 bits) and then the page as hexadecimal text.
-  const std::size_t len = resview::paraLength(res);
-  if (len <= sizeof(std::int32_t)) return;
-  const char* start = reinterpret_cast<const char*>(res.Paras) + sizeof(std::int32_t);
-  const std::string pdu(start, strnlen(start, len - sizeof(std::int32_t)));
+  const auto record = resview::recordAs<_AT_CBM_NOTIFY_RES_PARA_T>(res);
+  if (!record) return;
+  const std::string pdu(fixedText(record->pdu));
   platform::logLine("[ProcAtCbmRes:] pdu = %s", pdu.c_str());
 }

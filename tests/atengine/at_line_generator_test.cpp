@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "atengine/at_cmd_paras.h"
+#include "atengine/at_cmd_table.h"
 #include "encoder_harness.h"
 
 namespace {
@@ -117,6 +118,26 @@ TEST(AtLineGenerator, LineThatWouldNotFitIsRefused) {
   const GeneratedLine tooLong = generate(makeCmd(0x0525, 2, textBytes(fits + "1")));
   EXPECT_EQ(tooLong.result, -1);
   EXPECT_EQ(tooLong.text, "");
+}
+
+TEST(AtLineGenerator, EveryRowWithAnEmptyRecordGivesItsBareLine) {
+  // No encoder finds a record of length 0 acceptable, so every row's line is its name and the
+  // suffix alone; the dial rows, which must never go out without a number, give none.
+  static constexpr const char* kSuffixes[] = {"", "", "=", "?", "=?"};
+  for (const AtCmdRow& row : AtCmdTable) {
+    for (std::uint8_t cmdType = kCmdTypeExecute; cmdType <= kCmdTypeTest; ++cmdType) {
+      SCOPED_TRACE(testing::Message() << row.nameText() << " CmdType " << int{cmdType});
+      const GeneratedLine line = generate(makeCmd(row.CmdID, cmdType, {}));
+      if (row.encoder == nullptr || row.CmdID == 0x0401 || row.CmdID == 0x0411) {
+        EXPECT_EQ(line.result, -1);
+        EXPECT_EQ(line.text, "");
+      } else {
+        EXPECT_EQ(line.result, 0);
+        EXPECT_EQ(line.text, "AT" + std::string(row.nameText()) + kSuffixes[cmdType] + "\r");
+      }
+      EXPECT_TRUE(line.tailIntact);
+    }
+  }
 }
 
 TEST(AtLineGenerator, MissingRecordIsRefused) {

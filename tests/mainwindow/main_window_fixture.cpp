@@ -39,6 +39,12 @@ bool FakeSettings::settingsFileFlag(const std::string& key) const {
   return it != fileFlags.end() && it->second;
 }
 
+std::optional<std::string> FakeSettings::settingsFileText(const std::string& key) const {
+  const auto it = fileTexts.find(key);
+  if (it == fileTexts.end()) return std::nullopt;
+  return it->second;
+}
+
 int AlertProbe::run(const std::string& title, const std::string& message,
                     const std::vector<std::string>& buttons) {
   callsBefore.push_back(m_log.size());
@@ -52,7 +58,7 @@ MainWindowTest::MainWindowTest() {
       platform::joinPath(platform::resourcesDir(), "English.lproj/LanguageTokenList.txt"));
   mainWindowControl::initialize();
   window = std::make_unique<mainWindowControl>(mainWindowControl::Environment{
-      &datacard, &settings, QStringLiteral("Linkdesk"), QStringLiteral("en")});
+      &datacard, &settings, QStringLiteral("linkdesk_tests"), QStringLiteral("en")});
   window->awakeFromNib();
 }
 
@@ -84,7 +90,7 @@ std::unique_ptr<_BK_AT_RES_T> MainWindowTest::ints(std::uint16_t cmdId, std::uin
   return record(cmdId, result, bytes);
 }
 
-std::string MainWindowTest::fields(const std::vector<std::pair<std::string, std::size_t>>& parts) {
+std::string fields(const std::vector<std::pair<std::string, std::size_t>>& parts) {
   std::string bytes;
   for (const auto& [value, size] : parts) {
     std::string field(size, '\0');

@@ -85,9 +85,8 @@ class FakeSettings : public MainWindowSettings {
   void setRunContextIdentifier(int identifier) override { runContext = identifier; }
   bool minimizeWhenStart() const override { return false; }
   bool settingsFileFlag(const std::string& key) const override;
-  std::optional<std::string> settingsFileText(const std::string&) const override {
-    return std::nullopt;
-  }
+  std::optional<std::string> settingsFileText(const std::string& key) const override;
+  std::map<std::string, std::string> fileTexts;
 };
 
 // Answers alerts from the script and notes, for each one, how many page calls had been made
@@ -110,6 +109,9 @@ struct OffscreenApp {
   OffscreenApp();
 };
 
+// A record of fixed-size NUL-padded text fields.
+std::string fields(const std::vector<std::pair<std::string, std::size_t>>& parts);
+
 class MainWindowTest : public ::testing::Test {
  protected:
   MainWindowTest();
@@ -122,8 +124,6 @@ class MainWindowTest : public ::testing::Test {
                                        std::uint8_t cmdType = 0) const;
   std::unique_ptr<_BK_AT_RES_T> ints(std::uint16_t cmdId, std::uint8_t result,
                                      std::vector<std::int32_t> values) const;
-  // Fixed-field text records.
-  static std::string fields(const std::vector<std::pair<std::string, std::size_t>>& parts);
   template <typename W>
   W* outlet(const char* name) const {
     return window->MainWindow()->template findChild<W*>(QString::fromLatin1(name));

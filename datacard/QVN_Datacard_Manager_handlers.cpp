@@ -1,0 +1,369 @@
+// The result handlers of QVN_Datacard_Manager: what the manager keeps of each answer before the
+// requester sees it, and whether the requester sees it at all (true: forward).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "atengine/at_res_paras.h"
+#include "atengine/at_res_paras_device.h"
+#include "datacard/DatacardText.h"
+#include "datacard/QVN_Datacard_Manager.h"
+#include "platform/log.h"
+
+namespace {
+
+constexpr std::string_view kSimPukRequired = "SIM PUK required";
+constexpr std::string_view kSimBusy = "SIM busy";
+constexpr std::uint16_t kCmdIdCnum = 0x060A;
+constexpr std::uint16_t kCmdIdClck = 0x0511;
+constexpr std::uint16_t kCmdIdCrsm = 0x0538;
+// "SIM busy" is retried about five times a second apart; a failed message or phonebook command
+// three times.
+constexpr int kSimBusyRetries = 5;
+constexpr int kResendRetries = 3;
+
+bool textIs(const _BK_AT_RES_T* res, std::string_view text) { return resText(res) == text; }
+
+template <std::size_t N>
+bool fieldIs(const char (&field)[N], std::string_view text) {
+  return fieldView(field) == text;
+}
+
+void setResText(_BK_AT_RES_T* res, std::string_view text) {
+  std::memset(res->Paras, 0, text.size() + 1);
+  std::memcpy(res->Paras, text.data(), text.size());
+  res->ParaLen = static_cast<std::uint32_t>(text.size());
+}
+
+}  // namespace
+
+const std::map<std::uint16_t, QVN_Datacard_Manager::Handler>& QVN_Datacard_Manager::handlerTable() {
+  using M = QVN_Datacard_Manager;
+  static const std::map<std::uint16_t, Handler> table = {
+      {0x0003, &M::doWithCscsResult},   {0x0103, &M::doWithCpmsResult},
+      {0x0106, &M::doWithCmglResult},   {0x0107, &M::doWithCmgrResult},
+      {0x010B, &M::doWithCmgdResult},   {0x0202, &M::doWithCpbrResult},
+      {0x0205, &M::doWithZusimResult},  {0x0206, &M::doWithZCpbrResult},
+      {0x0208, &M::doWithZcpbmResult},  {0x0301, &M::doWithCpinResult},
+      {0x0302, &M::doWithCpwdResult},   {0x0501, &M::doWithZpcbResult},
+      {0x0507, &M::doWithZdonResult},   {0x0509, &M::doWithZsntResult},
+      {0x050B, &M::doWithZpasResult},   {0x0511, &M::doWithClckResult},
+      {0x0520, &M::doWithZoprtResult},  {0x0526, &M::doWithZbandiResult},
+      {0x0527, &M::doWithZcdrunResult}, {0x0536, &M::doWithZcspowerResult},
+      {0x0538, &M::doWithCrsmResult},   {0x053A, &M::doWithZmsnResult},
+      {0x053B, &M::doWithCregResult},   {0x0601, &M::doWithCsqResult},
+      {0x0602, &M::doWithGmrResult},    {0x0603, &M::doWithZrssiResult},
+      {0x0604, &M::doWithCgsnResult},   {0x0605, &M::doWithZpinpukResult},
+      {0x0608, &M::doWithCgmmResult},   {0x060A, &M::doWithCnumResult},
+      {0x060B, &M::doWithZVNResult},
+  };
+  return table;
+}
+
+// ---- signal
+
+bool QVN_Datacard_Manager::doWithCsqResult(_BK_AT_RES_T* res) {
+  if (mQVNDMgrCurStatus == kQVNDMgrStatusInitCmdSent) {
+    doUpdateSimSession(res);
+  } else if (mQVNDMgrCurStatus == kQVNDMgrStatusSettingCmdSent) {
+    SET_QVNDMGR_STATUS(kQVNDMgrStatusSettingCmdCompleted);
+    setNextAction(kPostStatusCmdRunning);
+  }
+  return true;
+}
+
+// ---- PIN state
+
+bool QVN_Datacard_Manager::doWithCpinResult(_BK_AT_RES_T* res) {
+  const bool statusPhase = mQVNDMgrCurStatus == kQVNDMgrStatusStatusPinXCmdSent ||
+                           mQVNDMgrCurStatus == kQVNDMgrStatusStatusCmdRunning;
+  if (res->CmdType == kCmdTypeSet) {
+    if (!isOkResult(res)) {
+      if (textIs(res, kSimPukRequired)) copyText(cpin_code, "SIM PUK");
+      return true;
+    }
+    if (fieldIs(cpin_code, "SIM PUK")) copyText(cpin_code, "SIM PIN");
+    if (statusPhase) return true;
+    endSimSession();
+    SET_QVNDMGR_STATUS(kQVNDMgrStatusInitCmdCompleted);
+    return true;
+  }
+  if (res->CmdType != kCmdTypeRead) return true;
+  if (!isOkResult(res)) {
+    if (mQVNDMgrCurStatus != kQVNDMgrStatusInitCmdSent) return true;
+    setNextAction(kPostUpdateSimSession);
+    return false;
+  }
+  const auto para = resRecord<_AT_CPIN_READ_RES_PARA_T>(res);
+  const std::string_view code = fieldView(para.code).substr(0, 19);
+  if (mQVNDMgrCurStatus == kQVNDMgrStatusStatusPinXCmdSent && code == "READY") return true;
+  copyText(cpin_code, code);
+  if (statusPhase) return true;
+  endSimSession();
+  if (code == "READY") SET_QVNDMGR_STATUS(kQVNDMgrStatusInitCmdCompleted);
+  return true;
+}
+
+bool QVN_Datacard_Manager::doWithCpwdResult(_BK_AT_RES_T* res) {
+  if (res->Result == kResultError) {
+    reSendCpinReadCmd(res);
+    return false;
+  }
+  if (!isOkResult(res) && textIs(res, kSimPukRequired)) copyText(cpin_code, "SIM PUK");
+  // Every other answer, a time-out or another error included, ends the PIN command, so the
+  // status poll goes on.
+  RESTORE_QVNDMGR_STATUS();
+  return true;
+}
+
+bool QVN_Datacard_Manager::doWithClckResult(_BK_AT_RES_T* res) {
+  const std::optional<_BK_AT_CMD_T> head = headCommand();
+  if (!head || head->CmdID != kCmdIdClck) {
+    platform::logLine("[doWithClckResult:] the head is no +CLCK; answer passed on");
+    return true;
+  }
+  if (isOkResult(res)) {
+    _AT_CLCK_SET_CMD_PARA_T para{};
+    if (head->ParaLen == sizeof(para)) std::memcpy(&para, head->Paras, sizeof(para));
+    if (para.mode == 1) {
+      copyText(cpin_code, "SIM PIN");
+    } else if (para.mode == 2) {
+      copyText(cpin_code, resInt(res, 0) == 1 ? "SIM PIN" : "READY");
+    } else if (para.mode == 0) {
+      copyText(cpin_code, "READY");
+    }
+  } else if (textIs(res, kSimPukRequired)) {
+    copyText(cpin_code, "SIM PUK");
+  } else if (res->Result == kResultError) {
+    reSendCpinReadCmd(res);
+    return false;
+  }
+  RESTORE_QVNDMGR_STATUS();
+  return true;
+}
+
+void QVN_Datacard_Manager::doFilteCpinWithCmdResult(_BK_AT_RES_T* res) {
+  if (res->Result != kResultError) return;
+  res->Result = kResultCmeError;
+  if (fieldIs(cpin_code, "SIM PIN") || fieldIs(cpin_code, "READY")) {
+    setResText(res, "incorrect password");
+  } else if (fieldIs(cpin_code, "SIM PUK")) {
+    setResText(res, kSimPukRequired);
+  }
+}
+
+bool QVN_Datacard_Manager::doWithZpinpukResult(_BK_AT_RES_T* res) {
+  if (isOkResult(res)) {
+    const std::int32_t pin = resInt(res, 0);
+    const std::int32_t puk = resInt(res, 1);
+    platform::logLine("[doWithZpinpukResult:] para.mPIN = <%d>, para.mPUK = <%d>\n ", pin, puk);
+    mPINTimes = pin;
+    mPUKTimes = puk;
+    platform::logLine("[doWithZpinpukResult:] mPINTimes = <%d>, mPUKTimes = <%d>\n ", mPINTimes,
+                      mPUKTimes);
+  }
+  return true;
+}
+
+// ---- identity texts
+
+bool QVN_Datacard_Manager::doWithCgsnResult(_BK_AT_RES_T* res) {
+  copyText(mModemIMEI, isOkResult(res) ? resText(res) : std::string_view(), 35);
+  if (isOkResult(res) && m_ports.settingsWindow != nullptr)
+    m_ports.settingsWindow->setIMEI(mModemIMEI);
+  return true;
+}
+
+bool QVN_Datacard_Manager::doWithGmrResult(_BK_AT_RES_T* res) {
+  const auto para = resRecord<_AT_GMR_EXEC_RES_PARA_T>(res);
+  copyText(mModemFirmVer, isOkResult(res) ? fieldView(para.word1) : std::string_view(), 35);
+  if (isOkResult(res) && m_ports.settingsWindow != nullptr) {
+    m_ports.settingsWindow->setSoftwareInteriorVersion(mModemFirmVer);
+  }
+  return true;
+}
+
+bool QVN_Datacard_Manager::doWithZpcbResult(_BK_AT_RES_T* res) {
+  copyText(mModemHardwareVer, isOkResult(res) ? resText(res) : std::string_view(), 35);
+  if (isOkResult(res) && m_ports.settingsWindow != nullptr) {
+    m_ports.settingsWindow->setHardWareVersion(mModemHardwareVer);
+  }
+  return true;
+}
+
+bool QVN_Datacard_Manager::doWithCgmmResult(_BK_AT_RES_T* res) {
+  copyText(mModel, isOkResult(res) ? resText(res) : std::string_view(), 31);
+  if (!isOkResult(res)) return true;
+  if (m_ports.settingsWindow != nullptr) m_ports.settingsWindow->setModem(mModel);
+  if (m_ports.mainWindow != nullptr) {
+    m_ports.mainWindow->setModemType(mModel);
+    m_ports.mainWindow->LoadHelpPathForModem();
+  }
+  return true;
+}
+
+bool QVN_Datacard_Manager::doWithZmsnResult(_BK_AT_RES_T* res) {
+  copyText(mDeviceSerialNum, isOkResult(res) ? resText(res) : std::string_view(), 39);
+  return true;
+}
+
+bool QVN_Datacard_Manager::doWithCnumResult(_BK_AT_RES_T* res) {
+  if (isOkResult(res)) {
+    clearRetries(kCmdIdCnum);
+    const auto para = resRecord<_AT_CNUM_EXEC_RES_PARA_T>(res);
+    copyText(mSimNumber, fieldView(para.number), 47);
+    return true;
+  }
+  if (textIs(res, kSimBusy)) {
+    int& tries = m_retries[kCmdIdCnum];
+    if (tries < kSimBusyRetries) {
+      ++tries;
+      m_timers.push_back(m_loop.addTimer(
+          1000, false, [this] { queueSequence([this] { build(DcmCmd::kCnum); }); }));
+      return false;
+    }
+    clearRetries(kCmdIdCnum);
+  }
+  copyText(mSimNumber, "");
+  return true;
+}
+
+bool QVN_Datacard_Manager::doWithCregResult(_BK_AT_RES_T* res) {
+  if (res->CmdType == kCmdTypeSet && isOkResult(res)) {
+    addCREGWithModuleId_withPara_withCmdType(kModuleSettings, nullptr, kCmdTypeRead);
+  } else if (res->CmdType == kCmdTypeRead && isOkResult(res)) {
+    const auto para = resRecord<_AT_CREG_READ_RES_PARA_T>(res);
+    const std::string lac(fieldView(para.lac));
+    const std::string ci(fieldView(para.ci));
+    const long lacValue = std::strtol(lac.c_str(), nullptr, 16);
+    const long ciValue = std::strtol(ci.c_str(), nullptr, 16);
+    char text[16];
+    if (lacValue != 0) {
+      std::snprintf(text, sizeof(text), "%ld", lacValue);
+      copyText(mCregLacNum, text);
+    }
+    if (ciValue != 0) {
+      std::snprintf(text, sizeof(text), "%ld", ciValue);
+      copyText(mCregCiNum, text);
+    }
+  }
+  return true;
+}
+
+// ---- network values
+
+bool QVN_Datacard_Manager::doWithZpasResult(_BK_AT_RES_T* res) {
+  if (isOkResult(res))
+    copyText(curNetwork, fieldView(resRecord<_AT_ZPAS_READ_RES_PARA_T>(res).network));
+  return true;
+}
+
+bool QVN_Datacard_Manager::doWithZdonResult(_BK_AT_RES_T* res) {
+  if (isOkResult(res)) {
+    const auto para = resRecord<_AT_ZDON_READ_RES_PARA_T>(res);
+    copyText(curRPLMN, fieldView(para.RPLMN));
+    copyText(curROAM_STATUS, fieldView(para.ROAM));
+  }
+  return true;
+}
+
+bool QVN_Datacard_Manager::doWithZsntResult(_BK_AT_RES_T* res) {
+  if (!isOkResult(res)) return false;
+  if (res->CmdType == kCmdTypeSet) {
+    if (mCurNetworkClass >= 16 && (mCurNetworkClass & 16) != 0 && (mCurNetworkClass & 15) == 2) {
+      mStartMovraOptimized = mNextSimSession;
+    }
+  } else if (res->CmdType == kCmdTypeRead) {
+    const std::int32_t a = resInt(res, 0);
+    const std::int32_t b = resInt(res, 1);
+    const std::int32_t c = resInt(res, 2);
+    if (b == 1) {
+      mCurNetworkClass = 8;
+      mCurNetworkMode = a;
+      mCurNetworkPref = c;
+    } else {
+      for (int row = 0; row < kNetSelPrefRows; ++row) {
+        const NetSelPref& pref = cm_net_sel_pref[row];
+        if (pref.modePref == a && pref.selMode == b && pref.acqOrder == c) {
+          mCurNetworkClass = row;
+          break;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+bool QVN_Datacard_Manager::doWithZbandiResult(_BK_AT_RES_T* res) {
+  DatacardMainWindowPort* main = m_ports.mainWindow;
+  if (res->CmdType == kCmdTypeSet && res->Result == kResultError && main != nullptr) {
+    main->showAlert("STRING_ERROR", "STRING_ERROR_UNSUPPORT", "OK");
+  } else if (res->CmdType == kCmdTypeSet && res->Result == kResultCmeError && main != nullptr) {
+    main->showAlert("STRING_ERROR", "STRING_ERROR_CME", "OK");
+  } else if (res->CmdType == kCmdTypeRead && isOkResult(res)) {
+    const std::int32_t channel = resInt(res, 0);
+    platform::logLine("[doWithZbandiResult:] tPara.channe = %d", channel);
+    mCurFreqChannel = channel;
+    platform::logLine("[doWithZbandiResult:] mCurFreqChannel = %d\n", mCurFreqChannel);
+  }
+  return true;
+}
+
+// ---- device controls
+
+bool QVN_Datacard_Manager::doWithZcdrunResult(_BK_AT_RES_T* res) {
+  const std::int32_t code = resInt(res, 0);
+  platform::logLine("[ProcAtZcdrunRes:] , tPara.code = %d", code);
+  platform::logLine("[ProcAtZcdrunRes:] , tPara.mode = %d", resInt(res, 3));
+  if (ZcdrunModem == 4 && isOkResult(res) && m_ports.settingsWindow != nullptr) {
+    m_ports.settingsWindow->setCdrunState(code == 1);
+  }
+  return true;
+}
+
+bool QVN_Datacard_Manager::doWithZcspowerResult(_BK_AT_RES_T* res) {
+  if (res->CmdType == kCmdTypeExecute) bBatterySupport = isOkResult(res) ? 1 : 0;
+  return true;
+}
+
+bool QVN_Datacard_Manager::doWithZoprtResult(_BK_AT_RES_T* res) {
+  if (isOkResult(res)) return true;
+  if (res->Result == kResultError) return false;
+  // A time-out or a CME error: the mode is sent again, a few times.
+  return !resendHeadLater(res->CmdID, kResendRetries);
+}
+
+bool QVN_Datacard_Manager::doWithZrssiResult(_BK_AT_RES_T* res) {
+  platform::logLine("[doWithZrssiResult:] para.rssi = <%d>, para.rscp = <%d> ,para.ecio = <%d>\n ",
+                    resInt(res, 0), resInt(res, 2), resInt(res, 1));
+  return true;
+}
+
+bool QVN_Datacard_Manager::doWithZVNResult(_BK_AT_RES_T*) { return true; }
+
+// ---- SIM files
+
+bool QVN_Datacard_Manager::doWithCrsmResult(_BK_AT_RES_T* res) {
+  if (!isOkResult(res)) {
+    if (textIs(res, kSimBusy) && resendHeadLater(kCmdIdCrsm, kSimBusyRetries)) return false;
+    mSPN.clear();
+    return true;
+  }
+  const std::optional<_BK_AT_CMD_T> head = headCommand();
+  if (!head || head->CmdID != kCmdIdCrsm || head->ParaLen != sizeof(_AT_CRSM_SET_CMD_PARA_T)) {
+    return true;
+  }
+  _AT_CRSM_SET_CMD_PARA_T cmd{};
+  std::memcpy(&cmd, head->Paras, sizeof(cmd));
+  const auto para = resRecord<_AT_CRSM_SET_RES_PARA_T>(res);
+  const std::string data(fieldView(para.response));
+  if (cmd.fileid == 0x6F40) {
+    doParseEF_MSISDN(data);
+  } else if (cmd.fileid == 0x6F46) {
+    doParseEF_SPN(data);
+  } else if (cmd.fileid == 0x6FCD) {
+    doParseEF_SPDI(data);
+  }
+  return true;
+}
