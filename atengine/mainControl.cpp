@@ -536,8 +536,10 @@ void mainControl::clearResource() {
 
 void mainControl::showHelp() {
   platform::logLine("Help clicked");
-  const std::string path =
-      Map_Name_Item_of_IndexString("STRING_HELP_FILE_PATH_LABLES").value_or(HELPFILE);
+  std::string path = Map_Name_Item_of_IndexString("STRING_HELP_FILE_PATH_LABLES").value_or("");
+  if (path.empty()) {
+    path = HELPFILE;
+  }
   platform::Workspace::current().openFile(path);
 }
 
