@@ -5,6 +5,7 @@
 #include <future>
 #include <string_view>
 
+#include "atengine/at_res_parser.h"
 #include "atengine/at_res_paras_device.h"
 #include "atengine/find_sub_str.h"
 #include "datacard/DatacardText.h"
@@ -67,7 +68,12 @@ QVN_Datacard_Manager& QVN_Datacard_Manager::defaultDatacardManager() {
 }
 
 QVN_Datacard_Manager::QVN_Datacard_Manager(platform::RunLoop& loop)
-    : m_loop(loop), m_mainThread(std::this_thread::get_id()) {}
+    : m_loop(loop),
+      m_mainThread(std::this_thread::get_id()),
+      m_parser([](const std::string& text, const _BK_AT_CMD_T& cmd, _BK_AT_RES_T& res) {
+        std::int32_t complete = 0;
+        return Bk_Parse_At_Res_Message(&res, &complete, text, &cmd);
+      }) {}
 
 QVN_Datacard_Manager::~QVN_Datacard_Manager() { cancelTimers(); }
 

@@ -1,5 +1,7 @@
 #include <QAction>
 #include <QLabel>
+#include <algorithm>
+#include <cstring>
 
 #include "tests/mainwindow/main_window_fixture.h"
 
