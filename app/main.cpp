@@ -2,14 +2,22 @@
 //   1. before main: the settings object (data paths, settings file, AT logs);
 //   2. the language folder from the preferred language, and the localisation framework;
 //   3. the Qt application and the platform services (run loop, alerts, workspace);
-//   4. the objects of the main window, in the order the window description gives them;
+//   4. the objects of the main window, in the order the window description gives them: the
+//      datacard manager, the main window controller, the module pages, then the window's load;
 //   5. the main loop, whose result is the program's.
 #include <QApplication>
-#include <QMainWindow>
+#include <QFileInfo>
 
 #include "app/main_menu.h"
 #include "atengine/globals_inits.h"
 #include "atengine/language_choice.h"
+#include "datacard/GlobalDatacardSettings.h"
+#include "datacard/QVN_Datacard_Manager.h"
+#include "mainwindow/DatacardManagerBinding.h"
+#include "mainwindow/PlaceholderPages.h"
+#include "mainwindow/global_window_settings.h"
+#include "mainwindow/mainWindowControl.h"
+#include "mainwindow/main_window_view.h"
 #include "platform/parlango.h"
 #include "platform/preferred_languages.h"
 #include "platform/qt/qt_alert_presenter.h"
@@ -33,13 +41,17 @@ int main(int argc, char* argv[]) {
   platform::QtWorkspace workspace;
   platform::Workspace::setCurrent(&workspace);
 
-  QMainWindow window;
-  window.setObjectName("MainWindow");
-  window.setWindowTitle(QString::fromStdString(
-      Map_Name_Item_of_IndexString("STRING_WINDOW_TITLE").value_or("Linkdesk")));
-  installMainMenu(window);
-  window.resize(860, 600);
-  window.show();
+  QVN_Datacard_Manager& datacard = QVN_Datacard_Manager::defaultDatacardManager();
+  DatacardManagerBinding datacardBinding(datacard);
+  GlobalWindowSettings windowSettings;
+  mainWindowControl mainWindow({&datacardBinding, &windowSettings,
+                                QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+                                QString::fromStdString(platform::firstPreferredLanguage())});
+  PlaceholderPages modulePages(mainWindow);
+  GlobalDatacardSettings datacardSettings;
+  datacard.setWindowPorts({&mainWindow, nullptr, &datacardSettings});
+  installMainMenu(*mainWindow.MainWindow());
+  mainWindow.awakeFromNib();
 
   const int result = app.exec();
   platform::Workspace::setCurrent(nullptr);

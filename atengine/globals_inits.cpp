@@ -8,18 +8,25 @@
 #include "platform/paths.h"
 #include "platform/plist_file.h"
 
-// constinit: the static instance may be built before this file's dynamic initialisers run.
-constinit std::string RECORDFILE;
-constinit std::string CALLRECORDFILE;
-constinit std::string DIALCONFIGFILE;
-constinit std::string PHONEBOOKFILE;
-constinit std::string INBOXFILE;
-constinit std::string OUTBOXFILE;
-constinit std::string DRAFTBOXFILE;
-constinit std::string RECORDBACKFILE;
-constinit std::string CONFIGFILE;
-constinit std::string SETTINGFILE;
-constinit std::string HELPFILE;
+// The static instance may be built before this file's dynamic initialisers run, so the paths
+// must be constant-initialised. clang 14 cannot constant-initialise libstdc++'s std::string; the
+// program is built with g++, clang builds only the fuzz targets, which never build the instance.
+#if defined(__clang__) && __clang_major__ < 15
+#define LINKDESK_PATH_CONSTINIT
+#else
+#define LINKDESK_PATH_CONSTINIT constinit
+#endif
+LINKDESK_PATH_CONSTINIT std::string RECORDFILE;
+LINKDESK_PATH_CONSTINIT std::string CALLRECORDFILE;
+LINKDESK_PATH_CONSTINIT std::string DIALCONFIGFILE;
+LINKDESK_PATH_CONSTINIT std::string PHONEBOOKFILE;
+LINKDESK_PATH_CONSTINIT std::string INBOXFILE;
+LINKDESK_PATH_CONSTINIT std::string OUTBOXFILE;
+LINKDESK_PATH_CONSTINIT std::string DRAFTBOXFILE;
+LINKDESK_PATH_CONSTINIT std::string RECORDBACKFILE;
+LINKDESK_PATH_CONSTINIT std::string CONFIGFILE;
+LINKDESK_PATH_CONSTINIT std::string SETTINGFILE;
+LINKDESK_PATH_CONSTINIT std::string HELPFILE;
 
 namespace {
 

@@ -53,3 +53,9 @@ bool GlobalWindowSettings::settingsFileFlag(const std::string& key) const {
   const std::optional<platform::PlistValue> value = settingsFileValue(key);
   return value && value->asBoolean().value_or(false);
 }
+
+std::optional<std::string> GlobalWindowSettings::settingsFileText(const std::string& key) const {
+  const std::optional<platform::PlistValue> value = settingsFileValue(key);
+  if (!value || !value->asString()) return std::nullopt;
+  return *value->asString();
+}

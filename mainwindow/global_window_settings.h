@@ -14,4 +14,5 @@ class GlobalWindowSettings : public MainWindowSettings {
   void setRunContextIdentifier(int identifier) override;
   bool minimizeWhenStart() const override;
   bool settingsFileFlag(const std::string& key) const override;
+  std::optional<std::string> settingsFileText(const std::string& key) const override;
 };

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolBar>
 
 #include "mainwindow/main_window_datacard.h"
@@ -34,6 +35,8 @@ mainWindowControl::mainWindowControl(Environment environment)
   MainForm = this;
   pageRegistry().MainForm = this;
   atModulePorts().mainWindow = this;
+  atModulePorts().modules.mainWindow = this;
+  atModulePorts().mainWindowSession = this;
   platform::logLine("mainWindowControl init:%p", static_cast<void*>(this));
   bSupportAutoNotify = 0;
 
@@ -48,7 +51,10 @@ mainWindowControl::mainWindowControl(Environment environment)
 }
 
 mainWindowControl::~mainWindowControl() {
-  if (atModulePorts().mainWindow == this) atModulePorts().mainWindow = nullptr;
+  AtModulePorts& ports = atModulePorts();
+  if (ports.mainWindow == this) ports.mainWindow = nullptr;
+  if (ports.modules.mainWindow == this) ports.modules.mainWindow = nullptr;
+  if (ports.mainWindowSession == this) ports.mainWindowSession = nullptr;
   if (pageRegistry().MainForm == this) pageRegistry().MainForm = nullptr;
   if (MainForm == this) MainForm = nullptr;
 }
@@ -56,6 +62,7 @@ mainWindowControl::~mainWindowControl() {
 void mainWindowControl::awakeFromNib() {
   m_view->serviceStatus->setText(loc(QStringLiteral("No Service")));
   m_view->setWindowTitle(m_env.executableName);
+  centreWindow();
   selectTab(QStringLiteral("Internet"));
   applyWindowTitleHook();
   loadToolBar(0);
@@ -70,6 +77,14 @@ void mainWindowControl::awakeFromNib() {
   m_view->simstatus->setImageName(QStringLiteral("noSim"));
   m_view->serviceStatusPic->setImageName(QStringLiteral("rssi1"));
   m_view->battery_status->setImageName(QStringLiteral("Battery_0"));
+}
+
+void mainWindowControl::centreWindow() {
+  if (const QScreen* screen = m_view->screen()) {
+    QRect frame = m_view->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    m_view->move(frame.topLeft());
+  }
 }
 
 void mainWindowControl::showAppNameImage() {
@@ -131,13 +146,27 @@ void mainWindowControl::resetStatusDisplay() {
   m_view->seriveProviderForSpn->clear();
 }
 
-void mainWindowControl::showAlert(const QString& title, const QString& message) {
+void mainWindowControl::runAlert(const QString& title, const QString& message,
+                                 const QString& button) {
   // Raised while the datacard manager delivers a result: the modal scope holds the AT
   // processor's ticks until the user answers, so nothing re-enters the manager meanwhile.
   platform::ModalScope modal;
   platform::AlertPresenter::current().run(title.toStdString(), message.toStdString(),
-                                          {loc(QStringLiteral("STRING_OK_LABEL")).toStdString()});
+                                          {button.toStdString()});
 }
+
+void mainWindowControl::showAlert(const std::string& titleKey, const std::string& messageKey,
+                                  const std::string& buttonKey) {
+  const QString title = loc(QString::fromStdString(titleKey));
+  const QString message = loc(QString::fromStdString(messageKey));
+  const QString button = loc(QString::fromStdString(buttonKey));
+  platform::RunLoop::current().post(
+      [this, title, message, button] { runAlert(title, message, button); });
+}
+
+bool mainWindowControl::hasCallForm() const { return pageRegistry().callForm != nullptr; }
+
+bool mainWindowControl::supportAutoNotify() const { return bSupportAutoNotify != 0; }
 
 void mainWindowControl::disableUssdTel() {
   if (QAction* item = toolbarItem(QStringLiteral("ussdTel"))) item->setEnabled(false);
@@ -193,7 +222,8 @@ void mainWindowControl::On_NetcardState_ChangeTo_SimcardOrDatacard_Undetected(in
   m_env.settings->setRunContextIdentifier(0);
   resetStatusDisplay();
   if (reason == 2) {
-    showAlert(loc(QStringLiteral("STRING_WARNING_LABEL")), loc(QStringLiteral("No (U)SIM!")));
+    runAlert(loc(QStringLiteral("STRING_WARNING_LABEL")), loc(QStringLiteral("No (U)SIM!")),
+             loc(QStringLiteral("STRING_OK_LABEL")));
   } else if (reason == 1) {
     m_view->netStatusPic->setImageName(QStringLiteral("netstatus1"));
     if (SettingsWindowPort* settings = pageRegistry().configForm) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "atengine/module_ports.h"
+#include "datacard/datacard_window_ports.h"
 #include "mainwindow/module_toolbar.h"
 #include "platform/ui/caption_binder.h"
 #include "platform/ui/sheet_chain.h"
@@ -30,7 +31,9 @@ class QToolBar;
 class mainWindowControl : public QObject,
                           public MainWindowResponsePort,
                           public AtResultHandler,
-                          public MainWindowServices {
+                          public MainWindowServices,
+                          public MainWindowSessionPort,
+                          public DatacardMainWindowPort {
   Q_OBJECT
 
  public:
@@ -68,8 +71,17 @@ class mainWindowControl : public QObject,
   void routerEnabled(bool enabled) override;
   void toolbaritemclicked(const std::string& itemIdentifier) override;
 
+  // What the datacard manager asks of the main window.
+  void setModemType(const std::string& model) override;
+  void LoadHelpPathForModem() override;
+  bool hasCallForm() const override;
+  bool supportAutoNotify() const override;
+  // Queued to run after the current answer's handling, as a later step.
+  void showAlert(const std::string& titleKey, const std::string& messageKey,
+                 const std::string& buttonKey) override;
+
   // State reactions: reason 1 the modem was removed, 2 there is no usable SIM.
-  void On_NetcardState_ChangeTo_SimcardOrDatacard_Undetected(int reason);
+  void On_NetcardState_ChangeTo_SimcardOrDatacard_Undetected(int reason) override;
   void On_NetcardState_ChangeTo_SimcardOffLine(int reason);
 
   // PIN and PUK entry.
@@ -149,7 +161,7 @@ class mainWindowControl : public QObject,
   void enableUssdTel();
   void resetStatusDisplay();
   void closeOpenSheets();
-  void showAlert(const QString& title, const QString& message);
+  void runAlert(const QString& title, const QString& message, const QString& button);
   void showEntryAlert(const QString& message);
 
   // Dispatch targets.
@@ -181,6 +193,7 @@ class mainWindowControl : public QObject,
   void selectTab(const QString& identifier);
   void onToolbarItem(const QString& identifier);
   void applyWindowTitleHook();
+  void centreWindow();
   void showAppNameImage();
 
   Environment m_env;
@@ -193,6 +206,8 @@ class mainWindowControl : public QObject,
   ModuleToolbar m_toolbarItems;
   static bool s_initialized;
   int m_mLastSimStatus = 3;
+  std::string m_strModemType;
+  std::string m_strOldHelpPath;
   int m_rssiValue = 0;
 };
 

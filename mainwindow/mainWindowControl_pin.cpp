@@ -48,7 +48,7 @@ bool isWrongEntryError(const std::string& text) {
 }  // namespace
 
 void mainWindowControl::showEntryAlert(const QString& message) {
-  showAlert(locEntry(kEntryAlertTitle), message);
+  runAlert(locEntry(kEntryAlertTitle), message, loc(QStringLiteral("STRING_OK_LABEL")));
 }
 
 void mainWindowControl::ProcAtZpinpukRes(const _BK_AT_RES_T& res) {

@@ -24,4 +24,6 @@ class MainWindowSettings {
   virtual bool minimizeWhenStart() const = 0;
   // A boolean of "settings.plist" read afresh; false when the file or key is missing.
   virtual bool settingsFileFlag(const std::string& key) const = 0;
+  // A text of "settings.plist" read afresh; nothing when the file or key is missing.
+  virtual std::optional<std::string> settingsFileText(const std::string& key) const = 0;
 };

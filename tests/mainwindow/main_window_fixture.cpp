@@ -39,6 +39,12 @@ bool FakeSettings::settingsFileFlag(const std::string& key) const {
   return it != fileFlags.end() && it->second;
 }
 
+std::optional<std::string> FakeSettings::settingsFileText(const std::string& key) const {
+  const auto it = fileTexts.find(key);
+  if (it == fileTexts.end()) return std::nullopt;
+  return it->second;
+}
+
 int AlertProbe::run(const std::string& title, const std::string& message,
                     const std::vector<std::string>& buttons) {
   callsBefore.push_back(m_log.size());

@@ -85,6 +85,8 @@ class FakeSettings : public MainWindowSettings {
   void setRunContextIdentifier(int identifier) override { runContext = identifier; }
   bool minimizeWhenStart() const override { return false; }
   bool settingsFileFlag(const std::string& key) const override;
+  std::optional<std::string> settingsFileText(const std::string& key) const override;
+  std::map<std::string, std::string> fileTexts;
 };
 
 // Answers alerts from the script and notes, for each one, how many page calls had been made
