@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "atengine/at_res_paras_device.h"
+#include "atengine/at_res_parser.h"
 #include "atengine/find_sub_str.h"
 #include "datacard/DatacardText.h"
 #include "datacard/GlobalDatacardSettings.h"
@@ -67,7 +68,12 @@ QVN_Datacard_Manager& QVN_Datacard_Manager::defaultDatacardManager() {
 }
 
 QVN_Datacard_Manager::QVN_Datacard_Manager(platform::RunLoop& loop)
-    : m_loop(loop), m_mainThread(std::this_thread::get_id()) {}
+    : m_loop(loop),
+      m_mainThread(std::this_thread::get_id()),
+      m_parser([](const std::string& text, const _BK_AT_CMD_T& cmd, _BK_AT_RES_T& res) {
+        std::int32_t complete = 0;
+        return Bk_Parse_At_Res_Message(&res, &complete, text, &cmd);
+      }) {}
 
 QVN_Datacard_Manager::~QVN_Datacard_Manager() { cancelTimers(); }
 
@@ -233,8 +239,17 @@ bool QVN_Datacard_Manager::resendHeadLater(std::uint16_t cmdId, int bound) {
   }
   ++tries;
   setNextAction(&QVN_Datacard_Manager::postHoldHeadCmd);
-  m_timers.push_back(m_loop.addTimer(1000, false, [this] { sendHeadCmdToBack(); }));
+  afterOneSecond([this] { sendHeadCmdToBack(); });
   return true;
+}
+
+void QVN_Datacard_Manager::afterOneSecond(std::function<void()> fn) {
+  auto id = std::make_shared<platform::TimerId>(platform::kNoTimer);
+  *id = m_loop.addTimer(1000, false, [this, id, fn = std::move(fn)] {
+    std::erase(m_timers, *id);
+    fn();
+  });
+  m_timers.push_back(*id);
 }
 
 void QVN_Datacard_Manager::cancelTimers() {

@@ -35,7 +35,7 @@
 #include "platform/run_loop.h"
 
 // Builds a response record from one response text against a command record (all zero for a
-// notice); 0 on success.
+// notice); 0 on success. Bk_Parse_At_Res_Message unless a test sets another.
 using DatacardResponseParser =
     std::function<int(const std::string& text, const _BK_AT_CMD_T& cmd, _BK_AT_RES_T& res)>;
 // Runs the modem handshake on a worker thread and returns at once.
@@ -359,6 +359,8 @@ class QVN_Datacard_Manager : public DatacardResponsePort, public DatacardHooks {
   // bound is used up (the counter then starts again).
   bool resendHeadLater(std::uint16_t cmdId, int bound);
   void clearRetries(std::uint16_t cmdId) { m_retries.erase(cmdId); }
+  // A one-shot timer of the manager's, cancelled by clear.
+  void afterOneSecond(std::function<void()> fn);
   void cancelTimers();
   void runOnMainThread(const std::function<void()>& fn);
 

@@ -195,8 +195,13 @@ Result<PlistValue> parsePlist(std::string_view bytes) {
   if (bytes.empty() || bytes.size() > kMaxPlistFileBytes) {
     return Status::error("no property list", kPlistUnreadable);
   }
+  // Binary plists are refused: the system libplist aborts on some malformed binary dictionaries
+  // instead of failing, and every file of ours is XML.
+  if (plist_is_binary(bytes.data(), static_cast<std::uint32_t>(bytes.size()))) {
+    return Status::error("binary property lists are not read", kPlistUnreadable);
+  }
   plist_t raw = nullptr;
-  plist_from_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &raw);
+  plist_from_xml(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &raw);
   PlistHandle root(raw);
   if (root == nullptr) return Status::error("not a property list", kPlistUnreadable);
   std::optional<PlistValue> value = fromNode(static_cast<plist_t>(root.get()), 0);

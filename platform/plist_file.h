@@ -1,4 +1,4 @@
-// Property-list files over libplist: XML or binary on reading, XML on writing.
+// Property-list files over libplist, in the XML format (binary files are refused as unreadable).
 //
 // Loading tells three failures apart by Status code: the file is missing, it cannot be read or
 // parsed, or its root is not of the kind asked for. Saving is atomic: a temporary file in the
@@ -26,7 +26,7 @@ Result<PlistValue> loadPlistFile(const std::string& path);
 Result<PlistValue> loadPlistDictionary(const std::string& path);
 Result<PlistValue> loadPlistArray(const std::string& path);
 
-// Parses plist bytes (XML or binary); code kPlistUnreadable on failure.
+// Parses XML plist bytes; code kPlistUnreadable on failure.
 Result<PlistValue> parsePlist(std::string_view bytes);
 
 // The XML text of value.

@@ -49,7 +49,7 @@ int runPython(const std::string& script, const std::vector<std::string>& args) {
 }
 
 // Python's own reader checks our file value by value, then writes its own rendering of the same
-// values for us to read back.
+// values (XML, or binary, which we refuse) for us to read back.
 constexpr char kPythonCheck[] = R"PY(
 import datetime, plistlib, sys
 with open(sys.argv[1], 'rb') as f:
@@ -82,6 +82,10 @@ TEST(PlistFileTest, RoundTripsWithPythonPlistlib) {
     const std::string theirs = dir.file(std::string("theirs-") + format + ".plist");
     ASSERT_EQ(runPython(script, {ours, theirs, format}), 0);
     Result<PlistValue> loaded = loadPlistDictionary(theirs);
+    if (std::string(format) == "binary") {
+      EXPECT_EQ(loaded.status().code(), kPlistUnreadable);
+      continue;
+    }
     ASSERT_TRUE(loaded.isOk()) << loaded.status().message();
     EXPECT_EQ(loaded.value(), sampleDictionary());
   }
