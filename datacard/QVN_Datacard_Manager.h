@@ -359,6 +359,8 @@ class QVN_Datacard_Manager : public DatacardResponsePort, public DatacardHooks {
   // bound is used up (the counter then starts again).
   bool resendHeadLater(std::uint16_t cmdId, int bound);
   void clearRetries(std::uint16_t cmdId) { m_retries.erase(cmdId); }
+  // A one-shot timer of the manager's, cancelled by clear.
+  void afterOneSecond(std::function<void()> fn);
   void cancelTimers();
   void runOnMainThread(const std::function<void()>& fn);
 
