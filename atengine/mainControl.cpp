@@ -361,6 +361,7 @@ void mainControl::_device_add(std::uint64_t attempt) {
   }
   platform::RunLoop::current().cancelTimer(gHandShakeTimer);
   gHandShakeTimer = platform::kNoTimer;
+  platform::logLine("[_device_add] handshake passed, modem coming online");
   if (!m_readerStarted) {
     readData.setDelegate(this);
     readData.readSerialDataInBackground();
