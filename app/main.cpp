@@ -3,26 +3,36 @@
 //   2. the language folder from the preferred language, and the localisation framework;
 //   3. the Qt application and the platform services (run loop, alerts, workspace);
 //   4. the objects of the main window, in the order the window description gives them: the
-//      datacard manager, the main window controller, the module pages, then the window's load;
+//      application delegate (the AT back end) and the AT processor, the datacard manager, the
+//      main window controller, the module pages, then the window's load and the launch hooks,
+//      which register for modems (one already plugged in comes online from here);
 //   5. the main loop, whose result is the program's.
+#include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QMenu>
 
 #include "app/main_menu.h"
+#include "app/window_close_guard.h"
 #include "atengine/globals_inits.h"
 #include "atengine/language_choice.h"
+#include "atengine/mainControl.h"
+#include "atengine/table_at_codec.h"
 #include "datacard/GlobalDatacardSettings.h"
+#include "datacard/ModemHandshake.h"
 #include "datacard/QVN_Datacard_Manager.h"
 #include "mainwindow/DatacardManagerBinding.h"
 #include "mainwindow/PlaceholderPages.h"
 #include "mainwindow/global_window_settings.h"
 #include "mainwindow/mainWindowControl.h"
 #include "mainwindow/main_window_view.h"
+#include "platform/log.h"
 #include "platform/parlango.h"
 #include "platform/preferred_languages.h"
 #include "platform/qt/qt_alert_presenter.h"
 #include "platform/qt/qt_run_loop.h"
 #include "platform/qt/qt_workspace.h"
+#include "platform/usb/udev_modem_source.h"
 
 // The one settings object, built by static initialisation so that everything after it finds the
 // settings loaded and the logs open; it writes its four values back at exit.
@@ -41,7 +51,20 @@ int main(int argc, char* argv[]) {
   platform::QtWorkspace workspace;
   platform::Workspace::setCurrent(&workspace);
 
+  auto modemTable = platform::UsbModemTable::load(platform::UsbModemTable::defaultPath());
+  if (!modemTable.isOk()) platform::logText(modemTable.status().message());
+  platform::UdevModemSource usb(modemTable.isOk() ? modemTable.value() : platform::UsbModemTable());
+  platform::UsbModemSource::setCurrent(&usb);
+  mainControl backEnd;
+  TableAtCodec atCodec;
+  bk_atproc atProcessor(backEnd, atCodec);
+
   QVN_Datacard_Manager& datacard = QVN_Datacard_Manager::defaultDatacardManager();
+  ModemHandshake handshake;
+  datacard.setHandshaker([&handshake](std::shared_ptr<platform::SerialPort> port,
+                                      std::uint64_t attempt, HandshakeCaller* caller) {
+    handshake.handshakeDevice_caller(std::move(port), attempt, caller);
+  });
   DatacardManagerBinding datacardBinding(datacard);
   GlobalWindowSettings windowSettings;
   mainWindowControl mainWindow({&datacardBinding, &windowSettings,
@@ -50,10 +73,19 @@ int main(int argc, char* argv[]) {
   PlaceholderPages modulePages(mainWindow);
   GlobalDatacardSettings datacardSettings;
   datacard.setWindowPorts({&mainWindow, nullptr, &datacardSettings});
-  installMainMenu(*mainWindow.MainWindow());
+  QMenu* help = installMainMenu(*mainWindow.MainWindow());
   mainWindow.awakeFromNib();
+  backEnd.setTerminateRequest([] { QCoreApplication::quit(); });
+  WindowCloseGuard closeGuard(mainWindow.MainWindow(), [&] { return backEnd.windowShouldClose(); });
+  backEnd.applicationWillFinishLaunching();
+  if (QAction* first = help->actions().value(0)) {
+    platform::logText("showHelp item: " + first->text().toStdString());
+    QObject::connect(first, &QAction::triggered, [&] { backEnd.showHelp(); });
+  }
+  backEnd.applicationDidFinishLaunching();
 
   const int result = app.exec();
+  platform::UsbModemSource::setCurrent(nullptr);
   platform::Workspace::setCurrent(nullptr);
   platform::AlertPresenter::setCurrent(nullptr);
   platform::RunLoop::setCurrent(nullptr);

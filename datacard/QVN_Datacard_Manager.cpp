@@ -5,8 +5,8 @@
 #include <future>
 #include <string_view>
 
-#include "atengine/at_res_parser.h"
 #include "atengine/at_res_paras_device.h"
+#include "atengine/at_res_parser.h"
 #include "atengine/find_sub_str.h"
 #include "datacard/DatacardText.h"
 #include "datacard/GlobalDatacardSettings.h"
@@ -239,8 +239,17 @@ bool QVN_Datacard_Manager::resendHeadLater(std::uint16_t cmdId, int bound) {
   }
   ++tries;
   setNextAction(&QVN_Datacard_Manager::postHoldHeadCmd);
-  m_timers.push_back(m_loop.addTimer(1000, false, [this] { sendHeadCmdToBack(); }));
+  afterOneSecond([this] { sendHeadCmdToBack(); });
   return true;
+}
+
+void QVN_Datacard_Manager::afterOneSecond(std::function<void()> fn) {
+  auto id = std::make_shared<platform::TimerId>(platform::kNoTimer);
+  *id = m_loop.addTimer(1000, false, [this, id, fn = std::move(fn)] {
+    std::erase(m_timers, *id);
+    fn();
+  });
+  m_timers.push_back(*id);
 }
 
 void QVN_Datacard_Manager::cancelTimers() {

@@ -34,13 +34,14 @@
 #include "datacard/datacard_window_ports.h"
 #include "platform/run_loop.h"
 
+// Runs the modem handshake on a worker thread and returns at once.
+using DatacardHandshaker = std::function<void(std::shared_ptr<platform::SerialPort> port,
+                                              std::uint64_t attempt, HandshakeCaller* caller)>;
+
 // Builds a response record from one response text against a command record (all zero for a
 // notice); 0 on success. Bk_Parse_At_Res_Message unless a test sets another.
 using DatacardResponseParser =
     std::function<int(const std::string& text, const _BK_AT_CMD_T& cmd, _BK_AT_RES_T& res)>;
-// Runs the modem handshake on a worker thread and returns at once.
-using DatacardHandshaker = std::function<void(std::shared_ptr<platform::SerialPort> port,
-                                              std::uint64_t attempt, HandshakeCaller* caller)>;
 
 class QVN_Datacard_Manager;
 using DatacardNextAction = void (QVN_Datacard_Manager::*)(_BK_AT_RES_T* res);
@@ -74,6 +75,7 @@ class QVN_Datacard_Manager : public DatacardResponsePort, public DatacardHooks {
   void setResponseParser(DatacardResponseParser parser) { m_parser = std::move(parser); }
   // The back end; atModulePorts().backEnd when none is set.
   void setBackEnd(AtBackEnd* backEnd) { m_backEnd = backEnd; }
+  // The modem handshake (ModemHandshake in the program); without one no attempt starts.
   void setHandshaker(DatacardHandshaker handshaker) { m_handshaker = std::move(handshaker); }
 
   // ---- registration and look-up
@@ -359,6 +361,8 @@ class QVN_Datacard_Manager : public DatacardResponsePort, public DatacardHooks {
   // bound is used up (the counter then starts again).
   bool resendHeadLater(std::uint16_t cmdId, int bound);
   void clearRetries(std::uint16_t cmdId) { m_retries.erase(cmdId); }
+  // A one-shot timer of the manager's, cancelled by clear.
+  void afterOneSecond(std::function<void()> fn);
   void cancelTimers();
   void runOnMainThread(const std::function<void()>& fn);
 

@@ -219,8 +219,7 @@ bool QVN_Datacard_Manager::doWithCnumResult(_BK_AT_RES_T* res) {
     int& tries = m_retries[kCmdIdCnum];
     if (tries < kSimBusyRetries) {
       ++tries;
-      m_timers.push_back(m_loop.addTimer(
-          1000, false, [this] { queueSequence([this] { build(DcmCmd::kCnum); }); }));
+      afterOneSecond([this] { queueSequence([this] { build(DcmCmd::kCnum); }); });
       return false;
     }
     clearRetries(kCmdIdCnum);

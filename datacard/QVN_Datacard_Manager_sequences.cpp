@@ -181,7 +181,7 @@ void QVN_Datacard_Manager::doUpdateSimSession(_BK_AT_RES_T* res) {
     endSimSession();
   } else {
     // One second later, without holding the main thread.
-    m_timers.push_back(m_loop.addTimer(1000, false, [this] { addCSQWithModuleId(kMainWindow); }));
+    afterOneSecond([this] { addCSQWithModuleId(kMainWindow); });
   }
 }
 

@@ -83,14 +83,14 @@ bool QVN_Datacard_Manager::doWithZusimResult(_BK_AT_RES_T* res) {
     if (tries < kResendRetries) {
       ++tries;
       // Refresh the main window's view of the network, then ask again a second later.
-      m_timers.push_back(m_loop.addTimer(1000, false, [this] {
+      afterOneSecond([this] {
         queueSequence([this] {
           mapTo(build(DcmCmd::kZpas), kModuleMainWindow);
           mapTo(build(DcmCmd::kZdon), kModuleMainWindow);
           mapTo(build(DcmCmd::kCsq), kModuleMainWindow);
           build(DcmCmd::kZusim, kCmdTypeTest);
         });
-      }));
+      });
       return false;
     }
     // The card never says what it is: read it as a plain SIM.

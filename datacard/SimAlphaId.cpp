@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "datacard/GsmDefaultAlphabet.h"
 #include "datacard/Utf16Text.h"
+#include "messaging/codec/gsm_charset.h"
 #include "platform/log.h"
 
 namespace {
@@ -15,6 +15,15 @@ constexpr int kFiller = 0xFF;
 constexpr char16_t kReplacement = u'\uFFFD';
 // The one-byte count of the 0x81 and 0x82 forms.
 constexpr std::size_t kMaxCountedUnits = 255;
+
+// The 7-bit code of a unit in the default alphabet, or nothing; a space is 0x20, never the
+// escape 0x1B that also reads as one.
+std::optional<std::uint8_t> ucs2ToNewGsm(char16_t unit) {
+  for (std::uint8_t code = 0; code < newGsmToUcs2.size(); ++code) {
+    if (code != kGsmEscape && newGsmToUcs2[code] == unit) return code;
+  }
+  return std::nullopt;
+}
 
 void appendHex(std::string& out, unsigned value, int digits) {
   char buf[8];

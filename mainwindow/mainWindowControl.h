@@ -192,6 +192,7 @@ class mainWindowControl : public QObject,
   // Toolbar.
   void selectTab(const QString& identifier);
   void onToolbarItem(const QString& identifier);
+  void showHelpPage();
   void applyWindowTitleHook();
   void centreWindow();
   void showAppNameImage();

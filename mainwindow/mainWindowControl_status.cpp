@@ -1,5 +1,6 @@
 // The main window's AT result dispatch and its signal, battery, network and operator display.
 #include <QLabel>
+#include <cstring>
 
 #include "atengine/at_res_paras.h"
 #include "atengine/at_res_paras_device.h"
@@ -10,6 +11,7 @@
 #include "mainwindow/main_window_view.h"
 #include "mainwindow/res_record_view.h"
 #include "mainwindow/status_tables.h"
+#include "messaging/codec/cell_broadcast.h"
 #include "platform/log.h"
 #include "platform/ui/named_image_view.h"
 #include "platform/ui/page_registry.h"
@@ -260,4 +262,8 @@ void mainWindowControl::ProcAtCbmRes(const _BK_AT_RES_T& res) {
   if (!record) return;
   const std::string pdu(fixedText(record->pdu));
   platform::logLine("[ProcAtCbmRes:] pdu = %s", pdu.c_str());
+  SmsRecord page{};
+  if (Decode_BroadCast_PDU(pdu, &page) < 0) return;
+  const char* text = reinterpret_cast<const char*>(page.userData);
+  m_view->broadcast_display->setText(QString::fromUtf8(text, strnlen(text, sizeof(page.userData))));
 }

@@ -88,7 +88,7 @@ void mainWindowControl::onToolbarItem(const QString& identifier) {
     refresh(pages.MSG_box);
   } else if (identifier == QStringLiteral("Help")) {
     platform::logLine("Help clicked");
-    helpClicked();
+    showHelpPage();
     return;
   } else if (identifier == QStringLiteral("pax")) {
     openPortal("Pax URL clicked", "STRING_PAX_URL_LABLE");
@@ -152,6 +152,7 @@ void mainWindowControl::moduleSelect(const std::optional<std::string>& senderTit
       selectTab(QStringLiteral("Setting"));
       break;
     case 5:
+      LoadHelpPathForModem();
       selectTab(QStringLiteral("Help"));
       matrix->selectCellAtRow_column(0, 5);
       break;
@@ -180,8 +181,10 @@ void mainWindowControl::settingClicked() {
   selectTab(QStringLiteral("Setting"));
 }
 
+void mainWindowControl::helpClicked() { selectTab(QString()); }
+
 // The Help item shows the help page the token list names; only a local file is loaded.
-void mainWindowControl::helpClicked() {
+void mainWindowControl::showHelpPage() {
   const std::optional<QString> page =
       platform::ui::locOptional(QStringLiteral("STRING_HELP_FILE_PATH_LABLES"));
   if (page) {

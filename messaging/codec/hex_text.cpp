@@ -1,21 +1,31 @@
 #include "messaging/codec/hex_text.h"
 
+#include <array>
 #include <string>
 
 namespace {
 
 constexpr char kUpperDigits[] = "0123456789ABCDEF";
 
+// Digit values by character, -1 for a character that is no hex digit; the PDU decoders convert
+// every message through this, so it is a table rather than three comparisons.
+constexpr std::array<std::int8_t, 256> makeDigitTable() {
+  std::array<std::int8_t, 256> table{};
+  for (auto& value : table) value = -1;
+  for (int i = 0; i < 10; ++i) table['0' + i] = static_cast<std::int8_t>(i);
+  for (int i = 0; i < 6; ++i) {
+    table['A' + i] = static_cast<std::int8_t>(10 + i);
+    table['a' + i] = static_cast<std::int8_t>(10 + i);
+  }
+  return table;
+}
+constexpr std::array<std::int8_t, 256> kDigitValues = makeDigitTable();
+
 }  // namespace
 
 namespace messaging {
 
-int hexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
+int hexDigitValue(char c) { return kDigitValues[static_cast<unsigned char>(c)]; }
 
 platform::Result<std::size_t> hexToOctets(std::string_view hex, std::span<std::uint8_t> out) {
   if (hex.size() % 2 != 0) {

@@ -15,6 +15,9 @@ constexpr std::uint8_t kTypeUnknown = 0x81;
 constexpr std::uint8_t kTypeAlphanumeric = 0xD0;
 constexpr char kSemiOctetDigits[] = "0123456789*#abc";  // TS 23.040 §9.1.2.3; F is the filler
 
+// A length octet of 255 semi-octets, read as packed septets.
+constexpr int kMaxAddressSeptets = 255 * 4 / 7;
+
 bool isInternationalType(std::uint8_t type) { return (type & 0x70) == 0x10; }
 bool isAlphanumericType(std::uint8_t type) { return (type & 0x70) == 0x50; }
 
@@ -45,9 +48,9 @@ std::string alphanumericOf(std::span<const std::uint8_t> octets, std::uint8_t se
   // The septet count comes from the useful semi-octets, not the octets: a 7-character name
   // takes 13 semi-octets, and rounding up to 14 would add a stray "@".
   const int septets = semiOctets * 4 / 7;
-  std::array<std::uint8_t, 128> codes{};
+  std::array<std::uint8_t, kMaxAddressSeptets> codes{};
   messaging::unpackSeptets(octets, 0, septets, codes.data());
-  std::array<char16_t, 128> units{};
+  std::array<char16_t, kMaxAddressSeptets> units{};
   const int count = SMS7toUcs2(units.data(), units.size(), codes.data(), septets);
   return messaging::ucs2ToUtf8({units.data(), static_cast<std::size_t>(count > 0 ? count : 0)},
                                messaging::kMaxDecodedDigits);

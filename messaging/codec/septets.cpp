@@ -12,7 +12,24 @@ std::uint8_t septetAt(std::span<const std::uint8_t> packed, int bitOffset) {
 
 void unpackSeptets(std::span<const std::uint8_t> packed, int startBit, int count,
                    std::uint8_t* out) {
-  for (int i = 0; i < count; ++i) out[i] = septetAt(packed, startBit + 7 * i);
+  // A bit accumulator over the octets; octets beyond the end read as 0, as in septetAt.
+  std::size_t next = static_cast<std::size_t>(startBit / 8);
+  unsigned bits = 0;
+  int held = 0;
+  const auto load = [&] {
+    bits |= (next < packed.size() ? packed[next] : 0u) << held;
+    ++next;
+    held += 8;
+  };
+  load();
+  bits >>= startBit % 8;
+  held -= startBit % 8;
+  for (int i = 0; i < count; ++i) {
+    if (held < 7) load();
+    out[i] = static_cast<std::uint8_t>(bits & 0x7F);
+    bits >>= 7;
+    held -= 7;
+  }
 }
 
 }  // namespace messaging

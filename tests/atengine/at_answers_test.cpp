@@ -94,6 +94,22 @@ std::vector<AnswerCase> answerCases() {
          return bytesOf(r);
        }(),
        kResultOk},
+      // Nameless answers: the line itself is the parameter text.
+      {"CimiNameless", "+CIMI", kCmdTypeExecute, "\r\n262011234567890\r\n\r\nOK\r\n",
+       [] {
+         _AT_CIMI_EXEC_RES_PARA_T r{};
+         setText(r.IMSI, "262011234567890");
+         return bytesOf(r);
+       }(),
+       kResultOk},
+      {"GmrNameless", "+GMR", kCmdTypeExecute, "\r\nBD_V1.0 2010-05-01\r\n\r\nOK\r\n",
+       [] {
+         _AT_GMR_EXEC_RES_PARA_T r{};
+         setText(r.word1, "BD_V1.0");
+         setText(r.word2, "2010-05-01");
+         return bytesOf(r);
+       }(),
+       kResultOk},
       {"ClipNotice", "", 0, "\r\n+CLIP: \"+491701234567\",145,\"\",0,\"Anna Lee\"\r\n",
        [] {
          _AT_CLIP_NOTIFY_RES_PARA_T r{};

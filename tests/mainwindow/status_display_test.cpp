@@ -1,5 +1,7 @@
 #include <QAction>
 #include <QLabel>
+#include <algorithm>
+#include <cstring>
 
 #include "tests/mainwindow/main_window_fixture.h"
 
@@ -229,6 +231,32 @@ TEST_F(StatusDisplayTest, HomeNetworkNeverShowsRoamingMark) {
 TEST_F(StatusDisplayTest, ShortOperatorRecordIsIgnored) {
   window->PostProcAtRes(record(kZdon, kResultOk, zdon("Net", "250", "01").substr(0, 379)).get());
   EXPECT_EQ(text("serviceProvider"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Our own page: serial 0x0010, message 0x0032, GSM 7-bit, "Cell news" padded with CR.
+constexpr char kCellNewsPage[] =
+    "001000320F11C3329B0D7297EFF346A3D168341A8D46A3D168341A8D46A3D168341A8D46A3D168341A8D46A3D1"
+    "68341A8D46A3D168341A8D46A3D168341A8D46A3D168341A8D46A3D168341A8D46A3D168341A8D46A3D100";
+
+std::string cbm(const std::string& pdu) {
+  std::string bytes(708, '\0');
+  const std::int32_t length = static_cast<std::int32_t>(pdu.size() / 2);
+  std::memcpy(bytes.data(), &length, sizeof(length));
+  std::memcpy(bytes.data() + 4, pdu.data(), std::min<std::size_t>(pdu.size(), 703));
+  return bytes;
+}
+
+TEST_F(StatusDisplayTest, CellBroadcastTextStaysUntilTheNextPage) {
+  constexpr std::uint16_t kCbm = 0x0113;
+  window->ProcAtRes(record(kCbm, kResultNone, cbm(kCellNewsPage)).get());
+  EXPECT_EQ(text("broadcast_display"), "Cell news");
+  EXPECT_EQ(outlet<QLabel>("broadcast_display")->textFormat(), Qt::PlainText);
+  window->ProcAtRes(record(kCbm, kResultNone, cbm("00GG")).get());
+  EXPECT_EQ(text("broadcast_display"), "Cell news");
 }
 
 }  // namespace

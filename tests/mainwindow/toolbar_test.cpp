@@ -143,3 +143,17 @@ TEST_F(ToolbarTest, UnknownTabIsIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ToolbarTest, HelpActionShowsTheStartPageAndTheSelectorTheHelpTab) {
+  addTabs({"Internet"});
+  window->SelectInternetModule();
+  window->helpClicked();
+  EXPECT_EQ(selectedTab(), "");
+  window->moduleSelect(std::string("Help"));
+  EXPECT_EQ(selectedTab(), "Help");
+  EXPECT_EQ(window->MainWindow()->moduleSelectAt->selectedColumn(), 5);
+}
+
+}  // namespace

@@ -252,6 +252,21 @@ TEST(Class0Decoder, DecodesTpduWithoutServiceCentre) {
   EXPECT_STREQ(record.address, "Linkdesk");
 }
 
+TEST(Class0Decoder, LongestAlphanumericAddressStaysInTheRecord) {
+  // A lying length of 255 semi-octets: 128 octets of address, 145 septets of "@".
+  const std::string pdu =
+      "00"
+      "FF"
+      "D0" +
+      std::string(256, '0') +
+      "0000"
+      "42305190147000"
+      "00";
+  SmsRecord record;
+  ASSERT_EQ(Decode_Class0_PDU(pdu, &record), 0);
+  EXPECT_EQ(std::string(record.address), std::string(32, '@'));
+}
+
 TEST(Class0Decoder, GsmCountIsTheUserDataLength) {
   SmsRecord record;
   EXPECT_EQ(Decode_Class0_PDU("00"

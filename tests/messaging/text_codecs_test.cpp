@@ -167,3 +167,21 @@ TEST(Septets, PacksWithFillBitsAndUnpacks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Septets, BulkUnpackAgreesWithSingleSeptets) {
+  std::array<std::uint8_t, 23> packed{};
+  for (std::size_t i = 0; i < packed.size(); ++i)
+    packed[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  for (int start = 0; start < 21; ++start) {
+    SCOPED_TRACE(start);
+    // Runs past the end on purpose: missing bits read as 0 in both.
+    const int count = (static_cast<int>(packed.size()) * 8 - start) / 7 + 2;
+    std::array<std::uint8_t, 40> bulk{};
+    messaging::unpackSeptets(packed, start, count, bulk.data());
+    for (int i = 0; i < count; ++i) EXPECT_EQ(bulk[i], messaging::septetAt(packed, start + 7 * i));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,549 @@
+#include "atengine/mainControl.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "atengine/ConfigManager.h"
+#include "atengine/globals_inits.h"
+#include "platform/alert_presenter.h"
+#include "platform/log.h"
+#include "platform/parlango.h"
+#include "platform/plist_file.h"
+#include "platform/serial/serial_port.h"
+#include "platform/workspace.h"
+
+mainControl* BackForm = nullptr;
+std::string pATpath;
+
+namespace {
+
+constexpr std::uint16_t kCmdCmgr = 0x0107;
+constexpr std::uint16_t kCmdCmti = 0x0110;
+constexpr std::uint16_t kCmdCdsi = 0x0112;
+constexpr std::uint16_t kPowerOffCmds[] = {0x0002, 0x0520, 0x0522};
+constexpr std::size_t kNoticeParaLen = 16;
+constexpr double kSheetY = 438.0;
+
+std::string text(std::string_view key) {
+  return Map_Name_Item_of_IndexString(key).value_or("none");
+}
+
+std::string numbered(std::int32_t index) { return Map_Name_Item_of_Index(index).value_or("none"); }
+
+bool isPowerOff(const _BK_AT_CMD_T& cmd) {
+  for (std::uint16_t id : kPowerOffCmds) {
+    if (cmd.CmdID == id) {
+      return cmd.Reserved[0] == 1;
+    }
+  }
+  return false;
+}
+
+// Handlers of the answers addressed to the back end that only log their outcome: a set command
+// that succeeded or failed.
+struct SetLogRow {
+  std::uint16_t cmdId;
+  const char* success;  // null: nothing logged on success
+  const char* failure;
+};
+constexpr SetLogRow kSetLogRows[] = {
+    {0x0104, "set cmgf success!", "set cmgf fail!"},
+    {0x0105, "set csca success!", "set csca fail!"},
+    {0x010E, "set cnmi success!", "set cnmi fail!"},
+    {0x0103, "set CPMS success!", "set CPMS fail!"},
+    {0x0502, "Set ZDIAG success!", "Set ZDIAG fail!"},
+    {0x0503, "set ZDATA success!", "set ZDATA fail!"},
+    {0x0504, "set ZSDP success!", "set ZSDP fail!"},
+    {0x0506, "set ZSCA success!", "set ZSCA fail!"},
+    {0x0509, nullptr, "set ZSNTfail!"},
+    {0x0510, "set special ARFCN value success!", "set special ARFCN value fail!"},
+};
+
+bool notOfflineSetting() {
+  auto settings = platform::loadPlistDictionary(SETTINGFILE);
+  return settings.isOk() && plistBoolValue(settings.value().find("NOT_OFFLINE"));
+}
+
+}  // namespace
+
+mainControl::mainControl()
+    : m_framing([](std::string_view response) {
+        if (ATProcess != nullptr) {
+          ATProcess->Put_Res_Q(response);
+        }
+      }) {
+  platform::logLine("mainControl init:%p", static_cast<void*>(this));
+  BackForm = this;
+  atModulePorts().backEnd = this;
+  m_framing.setTrace([](const std::string& line) { platform::logText(line); });
+}
+
+mainControl::~mainControl() {
+  platform::RunLoop::current().cancelTimer(gHandShakeTimer);
+  readData.setFileDescriptor(nullptr);
+  if (atModulePorts().backEnd == this) {
+    atModulePorts().backEnd = nullptr;
+  }
+  if (BackForm == this) {
+    BackForm = nullptr;
+  }
+}
+
+void mainControl::applicationWillFinishLaunching() {
+  const AtModulePorts& ports = atModulePorts();
+  platform::logLine("app MainForm:%p", static_cast<void*>(ports.mainWindow));
+  platform::logLine("app BackForm:%p", static_cast<void*>(BackForm));
+  platform::logLine("app PB_MainForm:%p", static_cast<void*>(ports.phonebook));
+  platform::logLine("app callForm:%p", static_cast<void*>(ports.call));
+  platform::logLine("app smsForm:%p", static_cast<void*>(ports.sms));
+  platform::logLine("app configForm:%p", static_cast<void*>(ports.settings));
+  platform::logLine("app recordForm:%p", static_cast<void*>(nullptr));
+  platform::logLine("app dialForm:%p", static_cast<void*>(ports.dialState));
+  platform::logLine("app atproc:%p", static_cast<void*>(ATProcess));
+  platform::logLine("app USSDForm:%p", static_cast<void*>(ports.ussd));
+  m_atPort = std::make_unique<ttyStatus>(platform::UsbModemSource::current());
+  m_atPort->registerForUSBNotifications();
+  platform::logLine("atPort:%p", static_cast<void*>(m_atPort.get()));
+}
+
+void mainControl::applicationDidFinishLaunching() {
+  if (balanceCellController != nullptr) {
+    balanceCellController->setTitleName(text("Balance Top Up"));
+  }
+  if (accountCellController != nullptr) {
+    accountCellController->setTitleName(text("Account_Flex"));
+  }
+  if (serviceCellController != nullptr) {
+    serviceCellController->setTitleName(text("Services"));
+  }
+}
+
+int mainControl::SendToBack(const _BK_AT_CMD_T* cmd) {
+  if (cmd == nullptr || cmd->ParaLen > kMaxCmdParaLen || cmd->TargetModuleID != kModuleBackEnd) {
+    return -1;
+  }
+  if (m_nNetcardStatus == kModemRemoved) {
+    platform::logLine("notice:Received At Cmd when netcard offline,Send Fail!");
+    return -1;
+  }
+  bk_atproc* proc = ATProcess;
+  if (proc == nullptr) {
+    return -1;
+  }
+  if (cmd->CmdType == kCmdTypeAbort) {
+    return proc->Process_Abort_Cmd(cmd);
+  }
+  if (isPowerOff(*cmd)) {
+    return proc->Process_PowerOff_Cmd(cmd);
+  }
+  return proc->Put_Cmd_Q(cmd);
+}
+
+bool mainControl::presentInEdition(const char* key) const {
+  const MainWindowResponsePort* mainWindow = atModulePorts().mainWindow;
+  return mainWindow != nullptr && mainWindow->hasModuleWith(key);
+}
+
+void mainControl::SendAtRes(_BK_AT_RES_T* res) {
+  if (res != nullptr) {
+    deliverTo(res->TargetModuleID, res);
+  }
+}
+
+void mainControl::deliverTo(std::uint8_t target, _BK_AT_RES_T* res) {
+  const AtModulePorts& ports = atModulePorts();
+  switch (target) {
+    case kModuleSms:
+      if (ports.sms != nullptr && presentInEdition("sms")) ports.sms->ProcATResponse(res);
+      break;
+    case kModulePhonebook:
+      if (ports.phonebook != nullptr && presentInEdition("phonebook")) {
+        ports.phonebook->ProcATPBResponse(res);
+      }
+      break;
+    case kModuleMainWindow:
+      if (ports.mainWindow != nullptr) ports.mainWindow->ProcAtRes(res);
+      break;
+    case kModuleSettings:
+      if (ports.settings != nullptr) ports.settings->PostProcAtRes(res);
+      break;
+    case kModuleBackEnd:
+      ProcBkAtRes(res);
+      break;
+    case kModuleCall:
+      if (ports.call != nullptr) ports.call->PostProcAtRes(res);
+      break;
+    case kModuleStk:
+      if (ports.stk != nullptr && presentInEdition("stk")) ports.stk->ProcATSTKResponse(res);
+      break;
+    case kModuleUssd:
+      if (ports.ussd != nullptr && (presentInEdition("ussd") || presentInEdition("ussdTel"))) {
+        ports.ussd->ProcATUSSDResponse(res);
+      }
+      break;
+    case kModuleDatacardManager:
+      if (ports.datacard != nullptr) ports.datacard->ProcBkAtRes(res);
+      break;
+    default:
+      break;
+  }
+}
+
+void mainControl::ProcBkAtRes(_BK_AT_RES_T* res) {
+  if (res == nullptr || res->TargetModuleID != kModuleBackEnd) {
+    return;
+  }
+  const bool set = res->CmdType == kCmdTypeSet;
+  const bool success = res->Result == kResultOk;
+  for (const SetLogRow& row : kSetLogRows) {
+    if (row.cmdId != res->CmdID) {
+      continue;
+    }
+    if (set && success && row.success != nullptr) {
+      platform::logLine("%s", row.success);
+    } else if (set && !success) {
+      platform::logLine("%s", row.failure);
+    }
+    return;
+  }
+  const bool notice = res->CmdType < kCmdTypeExecute || res->CmdType > kCmdTypeTest;
+  switch (res->CmdID) {
+    case 0x050B:
+      if (res->CmdType == kCmdTypeRead && success) {
+        platform::logLine("ZPAS result OK\r\n");
+      }
+      break;
+    case kCmdCmti:
+      if (notice && res->ParaLen == kNoticeParaLen) {
+        procBkAtCmtiRes(res);
+      }
+      break;
+    case kCmdCdsi:
+      if (notice && res->ParaLen == kNoticeParaLen) {
+        platform::logLine("notice:Received Sms Report!");
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// A new stored message: read it, by the index the notice's record ends with.
+void mainControl::procBkAtCmtiRes(const _BK_AT_RES_T* res) {
+  _BK_AT_CMD_T read{};
+  read.TargetModuleID = kModuleBackEnd;
+  read.SourceModuleID = kModuleBackEnd;
+  read.CmdID = kCmdCmgr;
+  read.CmdType = kCmdTypeSet;
+  read.ParaLen = 4;
+  std::memcpy(read.Paras, res->Paras + kNoticeParaLen - 4, 4);
+  SendToBack(&read);
+  platform::logLine("notice:received New SMS Notification!");
+}
+
+std::shared_ptr<platform::SerialPort> mainControl::currentPort() const {
+  std::lock_guard lock(m_portLock);
+  return ttyHandle;
+}
+
+void mainControl::setPort(std::shared_ptr<platform::SerialPort> port) {
+  std::lock_guard lock(m_portLock);
+  ttyHandle = std::move(port);
+}
+
+std::shared_ptr<platform::SerialPort> mainControl::OpenSerialPort(const std::string& name) {
+  std::string path = m_atPort ? m_atPort->GetATPortNameForDevice() : std::string();
+  if (path.size() >= ttyStatus::kPathArea) {
+    path.resize(ttyStatus::kPathArea - 1);
+  }
+  if (pATpath.find("QVNUSBATPort") != std::string::npos) {
+    path = pATpath;
+    platform::logLine("pTemp: %s", path.c_str());
+  } else {
+    pATpath = path;
+    platform::logLine("pATpath: %s", pATpath.c_str());
+  }
+  if (path.empty()) {
+    return nullptr;
+  }
+  std::vector<std::string> warnings;
+  auto opened = platform::SerialPort::open(path, name, &warnings);
+  for (const std::string& warning : warnings) {
+    platform::logText(warning);
+  }
+  if (!opened.isOk()) {
+    platform::logText(opened.status().message());
+    return nullptr;
+  }
+  return std::move(opened).value();
+}
+
+int mainControl::CloseSerialPort(const std::shared_ptr<platform::SerialPort>& port) {
+  if (!port) {
+    return -1;
+  }
+  std::vector<std::string> warnings;
+  const int result = port->close(&warnings);
+  for (const std::string& warning : warnings) {
+    platform::logText(warning);
+  }
+  return result;
+}
+
+int mainControl::SendAtCmd(const char* line) {
+  platform::logLine("SendAtCmd call");
+  if (line == nullptr) {
+    return -1;
+  }
+  const std::shared_ptr<platform::SerialPort> port = currentPort();
+  const long written = port ? port->writeAll(line) : -1;
+  const int error = errno;
+  globals_AT0_put(line);
+  if (written == -1) {
+    platform::logLine("Error writing to modem - %s(%d).\n", std::strerror(error), error);
+    return -1;
+  }
+  platform::logLine("send %s", line);
+  return 0;
+}
+
+void mainControl::On_Recieve_SIO(const std::vector<std::uint8_t>& chunk) {
+  m_framing.On_Recieve_SIO(chunk);
+}
+
+// An arrival: every modem gets its full set of handshake attempts.
+void mainControl::DeviceAdd() {
+  tryTimes = 0;
+  deviceAddAttempt();
+}
+
+void mainControl::deviceAddAttempt() {
+  platform::logLine("Device Add Call:%p", static_cast<void*>(BackForm));
+  std::shared_ptr<platform::SerialPort> port = OpenSerialPort("");
+  if (!port) {
+    platform::logLine("Open Device Error");
+    return;
+  }
+  setPort(port);
+  const std::uint64_t attempt = ++m_attempt;
+  if (DatacardHooks* hooks = atModulePorts().datacardHooks) {
+    hooks->handshakeDevice_caller(port, attempt, this);
+  }
+  auto& loop = platform::RunLoop::current();
+  loop.cancelTimer(gHandShakeTimer);
+  gHandShakeTimer = loop.addTimer(kHandshakeRetryMs, true, [this] { _handshakeTimeout(); });
+}
+
+void mainControl::_handshakeTimeout() {
+  platform::logLine("handshake timeout");
+  platform::RunLoop::current().cancelTimer(gHandShakeTimer);
+  gHandShakeTimer = platform::kNoTimer;
+  ++m_attempt;  // a late reply of the attempt closed here no longer counts
+  if (std::shared_ptr<platform::SerialPort> port = currentPort()) {
+    CloseSerialPort(port);
+    setPort(nullptr);
+  }
+  if (tryTimes >= kMaxHandshakeRetries) {
+    platform::logLine("handshake failed!");
+    return;
+  }
+  platform::logLine("handshake time:%d", tryTimes);
+  deviceAddAttempt();
+  ++tryTimes;
+}
+
+void mainControl::_device_add(std::uint64_t attempt) {
+  std::shared_ptr<platform::SerialPort> port = currentPort();
+  if (attempt != m_attempt || !port) {
+    platform::logLine("[_device_add] attempt %llu no longer current, ignored",
+                      static_cast<unsigned long long>(attempt));
+    return;
+  }
+  platform::RunLoop::current().cancelTimer(gHandShakeTimer);
+  gHandShakeTimer = platform::kNoTimer;
+  platform::logLine("[_device_add] handshake passed, modem coming online");
+  if (!m_readerStarted) {
+    readData.setDelegate(this);
+    readData.readSerialDataInBackground();
+    m_readerStarted = true;
+  }
+  readData.setFileDescriptor(port);
+  m_nNetcardStatus = kModemReady;
+  if (ATProcess == nullptr) {
+    return;
+  }
+  ATProcess->startATProcess();
+  registerModules();
+}
+
+void mainControl::registerModules() {
+  DatacardHooks* hooks = atModulePorts().datacardHooks;
+  if (hooks == nullptr) {
+    return;
+  }
+  const AtModulePorts& ports = atModulePorts();
+  const ManagerModuleObjects& modules = ports.modules;
+  auto notices = [hooks](AtResultHandler* object, std::initializer_list<std::uint16_t> ids) {
+    for (std::uint16_t id : ids) {
+      hooks->setModuleObject_withAtCmdID(object, id);
+    }
+  };
+  hooks->setModuleObject_withModuleID_isBack(this, kModuleBackEnd, true);
+  if (modules.mainWindow != nullptr) {
+    hooks->setModuleObject_withModuleID_isBack(modules.mainWindow, kModuleMainWindow, false);
+    notices(modules.mainWindow, {0x051D, 0x051E, 0x0113});
+  }
+  if ((presentInEdition("ussd") || presentInEdition("ussdTel")) && modules.ussd != nullptr) {
+    notices(modules.ussd, {0x0525});
+  }
+  if (modules.settings != nullptr) {
+    hooks->setModuleObject_withModuleID_isBack(modules.settings, kModuleSettings, false);
+  }
+  if (presentInEdition("sms") && modules.sms != nullptr) {
+    hooks->setModuleObject_withModuleID_isBack(modules.sms, kModuleSms, false);
+    notices(modules.sms, {0x0110, 0x0112, 0x0521});
+  }
+  if (presentInEdition("phonebook") && modules.phonebook != nullptr) {
+    hooks->setModuleObject_withModuleID_isBack(modules.phonebook, kModulePhonebook, false);
+  }
+  if (presentInEdition("call") && modules.call != nullptr) {
+    if (ports.callSession != nullptr) {
+      ports.callSession->CM_OnReceiveNetCardStatusChange(kModemReady);
+    }
+    hooks->setModuleObject_withModuleID_isBack(modules.call, kModuleCall, false);
+    notices(modules.call, {0x040E, 0x0513, 0x040C, 0x0408, 0x040A, 0x0412, 0x0413});
+  }
+  if (presentInEdition("stk") && modules.stk != nullptr && modules.mainWindow != nullptr) {
+    hooks->setModuleObject_withModuleID_isBack(modules.stk, kModuleStk, false);
+    notices(modules.stk, {0x0709, 0x0702, 0x0706, 0x0708, 0x0705, 0x070A});
+  }
+  const bool wlan = presentInEdition("WLAN");
+  if (wlan && modules.router != nullptr) {
+    hooks->setModuleObject_withModuleID_isBack(modules.router, kModuleRouter, false);
+    notices(modules.router,
+            {0x0803, 0x0804, 0x0805, 0x0806, 0x0807, 0x0811, 0x0812, 0x0813, 0x0814, 0x0815});
+  }
+  hooks->addInitCmdWithModuleId(kModuleMainWindow);
+  if (modules.router != nullptr && ConfigManager::sharedConfigManager().isOn("WLANTAB", "WPS")) {
+    notices(modules.router, {0x0816, 0x0817});
+  }
+  if (wlan && ports.routerSession != nullptr) {
+    ports.routerSession->WLAN_OnReceiveNetCardStatusChange(11);
+  }
+}
+
+void mainControl::DeviceRemove() {
+  m_nNetcardStatus = kModemRemoved;
+  ++m_attempt;  // a handshake still under way no longer counts
+  if (ATProcess != nullptr) {
+    ATProcess->stopATProcess();
+  }
+  readData.setFileDescriptor(nullptr);
+  if (std::shared_ptr<platform::SerialPort> port = currentPort()) {
+    port->release();
+  }
+  setPort(nullptr);
+  pATpath.clear();
+  const AtModulePorts& ports = atModulePorts();
+  if (ports.mainWindowSession != nullptr) {
+    ports.mainWindowSession->On_NetcardState_ChangeTo_SimcardOrDatacard_Undetected(1);
+  }
+  if (ports.settingsSession != nullptr) {
+    ports.settingsSession->EndAllWindows();
+  }
+  if (ports.datacardHooks != nullptr) {
+    ports.datacardHooks->releaseDatacardManager();
+  }
+}
+
+int mainControl::alert(const std::string& title, const std::string& message,
+                       const std::vector<std::string>& buttons) const {
+  return platform::AlertPresenter::current().run(title, message, buttons);
+}
+
+// The refusals of closing and quitting: a data connection up, a manual network search running,
+// and (with includeCall, in an edition with calls) a connected voice call. true when one refused.
+bool mainControl::refuseWhileBusy(bool includeCall) {
+  const AtModulePorts& ports = atModulePorts();
+  if (ports.dialState != nullptr && ports.dialState->connectFlog() == 1) {
+    alert(numbered(14), numbered(15), {text("STRING_OK_LABEL")});
+    return true;
+  }
+  if (gManualSelectFlag == 1) {
+    alert(numbered(14), text("STRING_MANUAL_SELECT_RUNNING_LABLELS"), {text("STRING_OK_LABEL")});
+    return true;
+  }
+  if (includeCall && presentInEdition("call") && ports.callSession != nullptr &&
+      ports.callSession->getCallConnectFlag() == 1) {
+    alert(text("Warning!"), text("Please disconnect the voice call firstly!"), {text("OK")});
+    return true;
+  }
+  return false;
+}
+
+bool mainControl::applicationShouldTerminate() { return !refuseWhileBusy(true); }
+
+void mainControl::requestTermination() {
+  if (m_requestTermination) {
+    m_requestTermination();
+  }
+}
+
+bool mainControl::windowShouldClose() {
+  if (m_nNetcardStatus != kModemRemoved) {
+    if (refuseWhileBusy(true)) {
+      return false;
+    }
+    const int chosen = alert(numbered(14), text("Close the software?"),
+                             {text("STRING_OK_LABEL"), text("STRING_CANCEL_LABEL")});
+    if (chosen != 0) {
+      return false;
+    }
+  } else if (!applicationShouldTerminate()) {
+    return false;
+  }
+  clearResource();
+  requestTermination();
+  return true;
+}
+
+void mainControl::quitTerminal() {
+  if (m_nNetcardStatus != kModemRemoved && refuseWhileBusy(false)) {
+    return;
+  }
+  if (applicationShouldTerminate()) {
+    requestTermination();
+  }
+}
+
+void mainControl::clearResource() {
+  DatacardHooks* hooks = atModulePorts().datacardHooks;
+  if (hooks != nullptr && !notOfflineSetting()) {
+    hooks->addTerminalCmdWithModuleId(kModuleBackEnd);
+  }
+  if (hooks != nullptr) {
+    hooks->releaseDatacardManager();
+  }
+  if (ATProcess != nullptr) {
+    ATProcess->stopATProcess();
+  }
+  readData.setFileDescriptor(nullptr);
+  if (std::shared_ptr<platform::SerialPort> port = currentPort()) {
+    CloseSerialPort(port);
+  }
+  setPort(nullptr);
+  platform::logLine("clear success!");
+}
+
+void mainControl::showHelp() {
+  platform::logLine("Help clicked");
+  std::string path = Map_Name_Item_of_IndexString("STRING_HELP_FILE_PATH_LABLES").value_or("");
+  if (path.empty()) {
+    path = HELPFILE;
+  }
+  platform::Workspace::current().openFile(path);
+}
+
+mainControl::SheetOrigin mainControl::window_willPositionSheet_usingRect(double windowWidth) const {
+  return {windowWidth / 2.0, kSheetY};
+}

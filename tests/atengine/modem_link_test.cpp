@@ -1,0 +1,345 @@
+// The modem link end to end over a real pseudo-terminal: the simulated modem in-process, the
+// fake USB source, the handshake worker, the reader thread, framing, the AT processor with the
+// command table, and delivery, all on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <thread>
+
+#include "atengine/at_res_paras_device.h"
+#include "atengine/bk_atproc.h"
+#include "atengine/datacard_hooks.h"
+#include "atengine/globals_inits.h"
+#include "atengine/mainControl.h"
+#include "atengine/module_ports.h"
+#include "atengine/table_at_codec.h"
+#include "datacard/ModemHandshake.h"
+#include "platform/log.h"
+#include "platform/manual_run_loop.h"
+#include "platform/parlango.h"
+#include "platform/testing/scripted_alert_presenter.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/usb/usb_modem_source.h"
+#include "tests/simmodem/sim_modem.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Counts the waits workers have begun on the virtual clock, so a test moves the clock only once
+// the worker it means is waiting.
+class CountingLoop : public platform::ManualRunLoop {
+ public:
+  void sleepFor(std::int64_t ms) override {
+    ++entered;
+    platform::ManualRunLoop::sleepFor(ms);
+  }
+  std::atomic<int> entered{0};
+};
+
+class FakeUsbSource : public platform::UsbModemSource {
+ public:
+  int start(platform::UsbModemListener* listener) override {
+    m_listener = listener;
+    if (present) {
+      m_listener->deviceArrived();
+    }
+    return 1;
+  }
+  std::vector<std::string> calloutPaths() const override {
+    return present ? std::vector<std::string>{path} : std::vector<std::string>{};
+  }
+  void arrive() {
+    present = true;
+    m_listener->deviceArrived();
+  }
+  void remove() {
+    present = false;
+    m_listener->deviceRemoved();
+  }
+  bool present = false;
+  std::string path;
+
+ private:
+  platform::UsbModemListener* m_listener = nullptr;
+};
+
+// The datacard manager at its least: declines every offer and takes nothing; the handshake goes
+// to the real worker.
+class LeastHooks : public DatacardHooks {
+ public:
+  bool preMakeCmdLine_withAtCmd(std::span<char>, const _BK_AT_CMD_T&) override { return false; }
+  bool preParseResLine_withAtCmd(const std::string&, const _BK_AT_CMD_T&, _BK_AT_RES_T&) override {
+    return false;
+  }
+  void beginProessUnsolicitedRes() override {}
+  bool addOneUnsolicitedRes(const std::string&) override { return false; }
+  void endProessUnsolicitedRes() override {}
+  void addInitCmdWithModuleId(int moduleId) override { initCalls.push_back(moduleId); }
+  void releaseDatacardManager() override { ++releases; }
+  void addTerminalCmdWithModuleId(int moduleId) override { terminalCalls.push_back(moduleId); }
+  void setModuleObject_withAtCmdID(AtResultHandler*, std::uint16_t cmdId) override {
+    notices.insert(cmdId);
+  }
+  void setModuleObject_withModuleID_isBack(AtResultHandler*, int moduleId, bool isBack) override {
+    modules.push_back({moduleId, isBack});
+  }
+  void handshakeDevice_caller(std::shared_ptr<platform::SerialPort> port, std::uint64_t attempt,
+                              HandshakeCaller* caller) override {
+    handshake.handshakeDevice_caller(std::move(port), attempt, caller);
+  }
+
+  std::vector<int> initCalls, terminalCalls;
+  std::vector<std::pair<int, bool>> modules;
+  std::set<std::uint16_t> notices;
+  int releases = 0;
+  ModemHandshake handshake;
+};
+
+class RecordingMainWindow : public MainWindowResponsePort {
+ public:
+  void ProcAtRes(_BK_AT_RES_T* res) override {
+    std::lock_guard lock(m_lock);
+    records.push_back(*res);
+  }
+  bool hasModuleWith(const std::string& key) const override { return keys.count(key) != 0; }
+  std::size_t count() const {
+    std::lock_guard lock(m_lock);
+    return records.size();
+  }
+  std::vector<_BK_AT_RES_T> records;
+  std::set<std::string> keys;
+
+ private:
+  mutable std::mutex m_lock;
+};
+
+class ModemLinkTest : public ::testing::Test {
+ protected:
+  ModemLinkTest() {
+    platform::RunLoop::setCurrent(&m_loop);
+    platform::UsbModemSource::setCurrent(&m_source);
+    atModulePorts().datacardHooks = m_hooks.get();
+    atModulePorts().mainWindow = &m_window;
+    m_source.path = m_modem.linkPath();
+    pATpath.clear();  // remembered across sessions of one run
+    m_savedSettingFile = SETTINGFILE;
+    SETTINGFILE = m_dir.file("settings.plist");
+    m_control = std::make_unique<mainControl>();
+    m_proc = std::make_unique<bk_atproc>(*m_control, m_codec);
+  }
+  ~ModemLinkTest() override {
+    m_control.reset();
+    m_proc.reset();
+    m_hooks.reset();  // joins the handshake workers
+    SETTINGFILE = m_savedSettingFile;
+    atModulePorts().datacardHooks = nullptr;
+    atModulePorts().mainWindow = nullptr;
+    platform::UsbModemSource::setCurrent(nullptr);
+    platform::RunLoop::setCurrent(nullptr);
+  }
+
+  // Runs main-thread work until pred holds, for at most two seconds of real time (the reader
+  // and the handshake worker are real threads).
+  bool pumpUntil(const std::function<bool()>& pred) {
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      m_loop.runPending();
+      if (pred()) {
+        return true;
+      }
+      std::this_thread::sleep_for(1ms);
+    }
+    return pred();
+  }
+  // Waits until a worker has begun a wait it had not begun before.
+  bool waitForSleeper() {
+    const bool began = pumpUntil([&] { return m_loop.entered.load() > m_waits; });
+    m_waits = m_loop.entered.load();
+    return began;
+  }
+  int m_waits = 0;
+  std::size_t probes() const {
+    std::size_t count = 0;
+    for (const std::string& line : m_modem.received()) {
+      count += line == "AT";
+    }
+    return count;
+  }
+
+  // Arrival through the fake source up to a passed handshake.
+  void bringOnline() {
+    m_source.present = true;
+    m_control->applicationWillFinishLaunching();
+    ASSERT_TRUE(m_modem.waitForLines(1, 2s));
+    ASSERT_TRUE(waitForSleeper());
+    m_loop.advance(ModemHandshake::kReplyWaitMs);
+    ASSERT_TRUE(pumpUntil([&] { return m_control->getModemStaus() == mainControl::kModemReady; }));
+  }
+
+  CountingLoop m_loop;
+  simmodem::LinkedSimModem m_modem;
+  FakeUsbSource m_source;
+  std::unique_ptr<LeastHooks> m_hooks = std::make_unique<LeastHooks>();
+  RecordingMainWindow m_window;
+  platform::TempDir m_dir;
+  std::string m_savedSettingFile;
+  TableAtCodec m_codec;
+  std::unique_ptr<mainControl> m_control;
+  std::unique_ptr<bk_atproc> m_proc;
+};
+
+_BK_AT_CMD_T csqCommand() {
+  _BK_AT_CMD_T cmd{};
+  cmd.TargetModuleID = kModuleBackEnd;
+  cmd.SourceModuleID = kModuleMainWindow;
+  cmd.CmdID = 0x0601;
+  cmd.CmdType = kCmdTypeExecute;
+  return cmd;
+}
+
+TEST_F(ModemLinkTest, ArrivalHandshakeAndSignalRoundTrip) {
+  ASSERT_FALSE(m_modem.linkPath().empty());
+  m_modem.setState("csq", "17,99");
+  bringOnline();
+  EXPECT_FALSE(m_control->handshakeTimerRunning());
+  EXPECT_EQ(m_hooks->initCalls, std::vector<int>{kModuleMainWindow});
+  ASSERT_FALSE(m_hooks->modules.empty());
+  EXPECT_EQ(m_hooks->modules.front(), std::make_pair(int{kModuleBackEnd}, true));
+
+  const _BK_AT_CMD_T csq = csqCommand();
+  ASSERT_EQ(m_control->SendToBack(&csq), 0);
+  ASSERT_TRUE(pumpUntil([&] {
+    m_loop.advance(bk_atproc::kTickMs);
+    return m_window.count() > 0;
+  }));
+  const _BK_AT_RES_T& res = m_window.records.front();
+  EXPECT_EQ(res.TargetModuleID, kModuleMainWindow);
+  EXPECT_EQ(res.SourceModuleID, kModuleBackEnd);
+  EXPECT_EQ(res.CmdID, 0x0601);
+  EXPECT_EQ(res.Result, kResultOk);
+  ASSERT_EQ(res.ParaLen, sizeof(AtCsqExecRes));
+  AtCsqExecRes csqRes{};
+  std::memcpy(&csqRes, res.Paras, sizeof csqRes);
+  EXPECT_EQ(csqRes.rssi, 17);
+  EXPECT_EQ(csqRes.ber, 99);
+  const auto lines = m_modem.received();
+  EXPECT_EQ(lines.back(), "AT+CSQ");
+}
+
+TEST_F(ModemLinkTest, SilentModemRetriedSixSecondsApartThenFails) {
+  platform::LogCapture log;
+  m_modem.setSilent(true);
+  m_source.present = true;
+  m_control->applicationWillFinishLaunching();
+  for (std::size_t attempt = 1; attempt <= 6; ++attempt) {
+    SCOPED_TRACE(attempt);
+    ASSERT_TRUE(pumpUntil([&] { return probes() == attempt; }));
+    ASSERT_TRUE(waitForSleeper());
+    m_loop.advance(mainControl::kHandshakeRetryMs - 1);
+    EXPECT_EQ(probes(), attempt);
+    m_loop.advance(1);
+  }
+  EXPECT_TRUE(log.contains("handshake time:4"));
+  EXPECT_TRUE(log.contains("handshake failed!"));
+  EXPECT_FALSE(m_control->handshakeTimerRunning());
+  m_loop.advance(60000);
+  EXPECT_EQ(probes(), 6u);
+  EXPECT_NE(m_control->getModemStaus(), mainControl::kModemReady);
+}
+
+TEST_F(ModemLinkTest, EachArrivalGetsAllItsAttempts) {
+  m_modem.setSilent(true);
+  m_source.present = true;
+  m_control->applicationWillFinishLaunching();
+  for (std::size_t attempt = 1; attempt <= 6; ++attempt) {
+    ASSERT_TRUE(pumpUntil([&] { return probes() == attempt; }));
+    ASSERT_TRUE(waitForSleeper());
+    m_loop.advance(mainControl::kHandshakeRetryMs);
+  }
+  ASSERT_FALSE(m_control->handshakeTimerRunning());
+  m_modem.setSilent(false);
+  m_source.arrive();
+  ASSERT_TRUE(pumpUntil([&] { return probes() == 7; }));
+  EXPECT_TRUE(m_control->handshakeTimerRunning());
+  ASSERT_TRUE(waitForSleeper());
+  m_loop.advance(ModemHandshake::kReplyWaitMs);
+  EXPECT_TRUE(pumpUntil([&] { return m_control->getModemStaus() == mainControl::kModemReady; }));
+}
+
+TEST_F(ModemLinkTest, RemovalRefusesCommandsAndIgnoresALateHandshake) {
+  platform::LogCapture log;
+  const _BK_AT_CMD_T csq = csqCommand();
+  EXPECT_EQ(m_control->SendToBack(&csq), 0);  // before any modem: queued
+  bringOnline();
+  m_source.remove();
+  EXPECT_EQ(m_control->getModemStaus(), mainControl::kModemRemoved);
+  EXPECT_EQ(m_hooks->releases, 1);
+  EXPECT_EQ(m_control->SendToBack(&csq), -1);
+  EXPECT_TRUE(log.contains("notice:Received At Cmd when netcard offline,Send Fail!"));
+  m_control->_device_add(1);
+  EXPECT_EQ(m_control->getModemStaus(), mainControl::kModemRemoved);
+}
+
+TEST_F(ModemLinkTest, RecordsTheBackEndRefuses) {
+  _BK_AT_CMD_T cmd = csqCommand();
+  cmd.ParaLen = 2047;
+  EXPECT_EQ(m_control->SendToBack(&cmd), 0);
+  cmd.CmdID = 0x0107;
+  cmd.ParaLen = 2048;
+  EXPECT_EQ(m_control->SendToBack(&cmd), -1);
+  cmd.ParaLen = 0;
+  cmd.TargetModuleID = kModuleSettings;
+  EXPECT_EQ(m_control->SendToBack(&cmd), -1);
+  EXPECT_EQ(m_control->SendToBack(nullptr), -1);
+}
+
+struct QuitCase {
+  const char* name;
+  const char* settings;
+  std::vector<int> terminalCalls;
+};
+
+class ModemLinkQuitTest : public ModemLinkTest, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(ModemLinkQuitTest, ClosingTheWindowAsksThenTearsDown) {
+  if (GetParam().settings != nullptr) {
+    m_dir.write("settings.plist", GetParam().settings);
+  }
+  bringOnline();
+  platform::ScriptedAlertPresenter alerts;
+  alerts.expectAlert(0, Map_Name_Item_of_IndexString("Close the software?").value_or("none"));
+  bool terminated = false;
+  m_control->setTerminateRequest([&] { terminated = true; });
+  EXPECT_TRUE(m_control->windowShouldClose());
+  EXPECT_TRUE(terminated);
+  EXPECT_EQ(m_hooks->terminalCalls, GetParam().terminalCalls);
+  EXPECT_EQ(m_hooks->releases, 1);
+  const _BK_AT_CMD_T csq = csqCommand();
+  EXPECT_EQ(m_control->SendToBack(&csq), -1);  // the AT processor is stopped
+}
+
+const char kNotOffline[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+    "<key>NOT_OFFLINE</key><true/></dict></plist>\n";
+
+INSTANTIATE_TEST_SUITE_P(Quit, ModemLinkQuitTest,
+                         ::testing::Values(QuitCase{"Offline", nullptr, {kModuleBackEnd}},
+                                           QuitCase{"NotOffline", kNotOffline, {}}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ModemLinkTest, CancelKeepsTheWindowOpen) {
+  platform::ScriptedAlertPresenter alerts;
+  alerts.expectAlert(1);
+  bool terminated = false;
+  m_control->setTerminateRequest([&] { terminated = true; });
+  EXPECT_FALSE(m_control->windowShouldClose());
+  EXPECT_FALSE(terminated);
+  EXPECT_TRUE(m_hooks->terminalCalls.empty());
+}
+
+}  // namespace

@@ -1,0 +1,304 @@
+#include "tests/simmodem/sim_modem.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace simmodem {
+namespace {
+
+constexpr char kCtrlZ = 26;
+constexpr char kEsc = 27;
+
+std::vector<std::pair<std::string, RuleSet>>& ruleSets() {
+  static std::vector<std::pair<std::string, RuleSet>> sets;
+  return sets;
+}
+
+}  // namespace
+
+std::string ok(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += "\r\n" + line + "\r\n";
+  }
+  return text + "\r\nOK\r\n";
+}
+
+std::string error() { return "\r\nERROR\r\n"; }
+std::string cmeError(const std::string& verbose) { return "\r\n+CME ERROR: " + verbose + "\r\n"; }
+std::string cmsError(const std::string& verbose) { return "\r\n+CMS ERROR: " + verbose + "\r\n"; }
+std::string notSupport() { return "\r\nnot support\r\n"; }
+std::string notice(const std::string& line) { return "\r\n" + line + "\r\n"; }
+
+bool registerRuleSet(const char* name, RuleSet install) {
+  ruleSets().emplace_back(name, install);
+  return true;
+}
+
+SimModem::SimModem() : m_master(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC)) {
+  if (!m_master.valid() || grantpt(m_master.get()) != 0 || unlockpt(m_master.get()) != 0) {
+    return;
+  }
+  char name[128] = {};
+  if (ptsname_r(m_master.get(), name, sizeof name) != 0) {
+    return;
+  }
+  m_portPath = name;
+  termios raw{};
+  if (tcgetattr(m_master.get(), &raw) == 0) {
+    cfmakeraw(&raw);
+    tcsetattr(m_master.get(), TCSANOW, &raw);
+  }
+  m_heldSlave.reset(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+  for (const auto& [setName, install] : ruleSets()) {
+    install(*this);
+  }
+  m_thread = std::thread([this] { serve(); });
+}
+
+SimModem::~SimModem() {
+  m_stop.signal();
+  if (m_thread.joinable()) {
+    m_thread.join();
+  }
+}
+
+void SimModem::on(const std::string& line, Rule rule) {
+  std::lock_guard lock(m_lock);
+  m_exact[line] = std::move(rule);
+}
+
+void SimModem::onPrefix(const std::string& prefix, Rule rule) {
+  std::lock_guard lock(m_lock);
+  m_prefix[prefix] = std::move(rule);
+}
+
+void SimModem::onReply(const std::string& line, const std::string& reply) {
+  on(line, [reply](SimModem&, const std::string&) { return Reply{reply, nullptr}; });
+}
+
+void SimModem::setEcho(bool echo) {
+  std::lock_guard lock(m_lock);
+  m_echo = echo;
+}
+
+void SimModem::setSilent(bool silent) {
+  std::lock_guard lock(m_lock);
+  m_silent = silent;
+}
+
+void SimModem::setChunking(std::vector<std::size_t> sizes, std::chrono::milliseconds gap) {
+  std::lock_guard lock(m_lock);
+  m_chunks = std::move(sizes);
+  m_gap = gap;
+}
+
+void SimModem::failNext(int count, const std::string& reply) {
+  std::lock_guard lock(m_lock);
+  m_failCount = count;
+  m_failReply = reply;
+}
+
+void SimModem::inject(const std::string& text) { send(text); }
+
+void SimModem::hangUp() {
+  m_stop.signal();
+  if (m_thread.joinable()) {
+    m_thread.join();
+  }
+  std::lock_guard writeLock(m_writeLock);
+  std::lock_guard lock(m_lock);
+  m_hungUp = true;
+  m_heldSlave.reset();
+  m_master.reset();
+}
+
+std::string SimModem::state(const std::string& key, const std::string& fallback) const {
+  std::lock_guard lock(m_lock);
+  auto it = m_state.find(key);
+  return it == m_state.end() ? fallback : it->second;
+}
+
+void SimModem::setState(const std::string& key, const std::string& value) {
+  std::lock_guard lock(m_lock);
+  m_state[key] = value;
+}
+
+std::vector<std::string> SimModem::received() const {
+  std::lock_guard lock(m_lock);
+  return m_received;
+}
+
+int SimModem::injectedErrors() const {
+  std::lock_guard lock(m_lock);
+  return m_injectedErrors;
+}
+
+bool SimModem::waitForLines(std::size_t count, std::chrono::milliseconds bound) const {
+  std::unique_lock lock(m_lock);
+  return m_lineCame.wait_for(lock, bound, [&] { return m_received.size() >= count; });
+}
+
+Rule SimModem::findRule(const std::string& line) const {
+  std::lock_guard lock(m_lock);
+  if (auto it = m_exact.find(line); it != m_exact.end()) {
+    return it->second;
+  }
+  const Rule* best = nullptr;
+  std::size_t bestLength = 0;
+  for (const auto& [prefix, rule] : m_prefix) {
+    if (line.rfind(prefix, 0) == 0 && prefix.size() >= bestLength) {
+      best = &rule;
+      bestLength = prefix.size();
+    }
+  }
+  return best != nullptr ? *best : Rule();
+}
+
+void SimModem::send(const std::string& text) {
+  std::vector<std::size_t> chunks;
+  std::chrono::milliseconds gap{0};
+  {
+    std::lock_guard lock(m_lock);
+    chunks = m_chunks;
+    gap = m_gap;
+  }
+  std::lock_guard writeLock(m_writeLock);
+  std::size_t at = 0;
+  std::size_t piece = 0;
+  while (at < text.size() && m_master.valid()) {
+    std::size_t length = text.size() - at;
+    if (!chunks.empty()) {
+      length = std::min(length, std::max<std::size_t>(1, chunks[piece++ % chunks.size()]));
+    }
+    const ssize_t n = ::write(m_master.get(), text.data() + at, length);
+    if (n <= 0) {
+      return;
+    }
+    at += static_cast<std::size_t>(n);
+    if (at < text.size() && gap.count() > 0) {
+      std::this_thread::sleep_for(gap);
+    }
+  }
+}
+
+void SimModem::handleLine(const std::string& line) {
+  std::string reply;
+  bool echo = false;
+  bool silent = false;
+  {
+    std::lock_guard lock(m_lock);
+    m_received.push_back(line);
+    m_lineCame.notify_all();
+    echo = m_echo;
+    silent = m_silent;
+    if (!silent && m_failCount > 0) {
+      --m_failCount;
+      ++m_injectedErrors;
+      reply = m_failReply;
+    }
+  }
+  if (echo) {
+    send(line + "\r");
+  }
+  if (silent) {
+    return;
+  }
+  if (reply.empty()) {
+    Rule rule = findRule(line);
+    Reply answer = rule ? rule(*this, line) : Reply{error(), nullptr};
+    reply = answer.text;
+    std::lock_guard lock(m_lock);
+    m_pduHandler = answer.pduHandler;
+  }
+  send(reply);
+}
+
+void SimModem::serve() {
+  std::string pending;
+  char buffer[512];
+  for (;;) {
+    if (platform::waitReadable(m_master.get(), {m_stop.fd()}, -1) != platform::WaitResult::kReady) {
+      return;
+    }
+    const ssize_t n = ::read(m_master.get(), buffer, sizeof buffer);
+    if (n <= 0) {
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+        continue;
+      }
+      return;
+    }
+    pending.append(buffer, static_cast<std::size_t>(n));
+    for (;;) {
+      std::function<std::string(SimModem&, const std::string&)> pduHandler;
+      {
+        std::lock_guard lock(m_lock);
+        pduHandler = m_pduHandler;
+      }
+      if (pduHandler) {
+        const std::size_t end = pending.find_first_of(std::string{kCtrlZ, kEsc});
+        if (end == std::string::npos) {
+          break;
+        }
+        const std::string pdu = pending.substr(0, end);
+        const bool cancelled = pending[end] == kEsc;
+        pending.erase(0, end + 1);
+        {
+          std::lock_guard lock(m_lock);
+          m_pduHandler = nullptr;
+          m_received.push_back(pdu);
+          m_lineCame.notify_all();
+        }
+        if (!cancelled) {
+          send(pduHandler(*this, pdu));
+        }
+        continue;
+      }
+      const std::size_t end = pending.find('\r');
+      if (end == std::string::npos) {
+        break;
+      }
+      std::string line = pending.substr(0, end);
+      pending.erase(0, end + 1);
+      while (!line.empty() && line.front() == '\n') {
+        line.erase(0, 1);
+      }
+      if (!line.empty()) {
+        handleLine(line);
+      }
+    }
+  }
+}
+
+LinkedSimModem::LinkedSimModem(int index) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string folder = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
+                       "/linkdesk-sim-" + std::to_string(::getpid()) + "-" +
+                       std::to_string(reinterpret_cast<std::uintptr_t>(this) % 100000);
+  ::mkdir(folder.c_str(), 0700);
+  folder += "/dev";
+  ::mkdir(folder.c_str(), 0700);
+  m_linkPath = folder + "/cu.QVNUSBATPort_" + std::to_string(index);
+  ::unlink(m_linkPath.c_str());
+  if (::symlink(portPath().c_str(), m_linkPath.c_str()) != 0) {
+    m_linkPath.clear();
+  }
+}
+
+LinkedSimModem::~LinkedSimModem() {
+  if (!m_linkPath.empty()) {
+    ::unlink(m_linkPath.c_str());
+    std::string folder = m_linkPath.substr(0, m_linkPath.rfind('/'));
+    ::rmdir(folder.c_str());
+    ::rmdir(folder.substr(0, folder.rfind('/')).c_str());
+  }
+}
+
+}  // namespace simmodem

@@ -1,0 +1,137 @@
+// The simulated modem: a pseudo-terminal whose far end answers AT command lines from a table of
+// rules, with state, the way real modems frame their answers ("\r\n<line>\r\n\r\nOK\r\n"). It can
+// echo or not, split replies into chunks with gaps, stay silent, answer with injected errors,
+// prompt "> " for a PDU that ends with Ctrl-Z, push notices and hang up.
+//
+// Rules live in rule sets that any file of this folder registers with SIMMODEM_RULE_SET, so each
+// feature adds the commands its sequences send in a file of its own; every new modem installs
+// all registered sets, then a test may add or replace rules of its own.
+//
+// Threads: a serving thread answers; every public member is thread-safe.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/cancel_event.h"
+#include "platform/unique_fd.h"
+
+namespace simmodem {
+
+// Reply builders, framed as real modems frame them.
+std::string ok(const std::vector<std::string>& lines = {});
+std::string error();
+std::string cmeError(const std::string& verbose);
+std::string cmsError(const std::string& verbose);
+std::string notSupport();
+std::string notice(const std::string& line);  // "\r\n<line>\r\n"
+
+class SimModem;
+
+// What a rule answers: text to send (empty: nothing), and whether the command now expects a PDU
+// (the modem sent "\r\n> "); the PDU, up to Ctrl-Z, is then passed to pduHandler.
+struct Reply {
+  std::string text;
+  std::function<std::string(SimModem&, const std::string& pdu)> pduHandler;
+};
+
+// A rule gets the command line without its CR, e.g. "AT+CSQ" or "AT+CPIN=\"1234\"".
+using Rule = std::function<Reply(SimModem&, const std::string& line)>;
+
+class SimModem {
+ public:
+  SimModem();
+  ~SimModem();
+  SimModem(const SimModem&) = delete;
+  SimModem& operator=(const SimModem&) = delete;
+
+  // The slave side, which the program opens as its AT port.
+  const std::string& portPath() const { return m_portPath; }
+
+  // A rule for one exact command line, or for every line that starts with prefix (the longest
+  // matching prefix wins; exact rules before prefix rules). Replaces a rule of the same key.
+  void on(const std::string& line, Rule rule);
+  void onPrefix(const std::string& prefix, Rule rule);
+  void onReply(const std::string& line, const std::string& reply);
+
+  // Behaviour.
+  void setEcho(bool echo);
+  void setSilent(bool silent);
+  // Replies are cut into pieces of these sizes in turn, with gap between pieces.
+  void setChunking(std::vector<std::size_t> sizes, std::chrono::milliseconds gap);
+  // The next count commands are answered with reply instead of their rule.
+  void failNext(int count, const std::string& reply);
+  // Sends text unasked (a notice).
+  void inject(const std::string& text);
+  // Closes the modem's side: the program's reads and writes fail from now on.
+  void hangUp();
+
+  // State for rules, and what came in.
+  std::string state(const std::string& key, const std::string& fallback = "") const;
+  void setState(const std::string& key, const std::string& value);
+  std::vector<std::string> received() const;  // every command line and PDU, in order
+  int injectedErrors() const;
+  // Waits (bounded) until count lines have come in; false on time-out.
+  bool waitForLines(std::size_t count, std::chrono::milliseconds bound) const;
+
+ private:
+  void serve();
+  void handleLine(const std::string& line);
+  void send(const std::string& text);
+  Rule findRule(const std::string& line) const;
+
+  platform::UniqueFd m_master;
+  platform::UniqueFd m_heldSlave;  // keeps the line up while the program has the port closed
+  std::string m_portPath;
+  platform::CancelEvent m_stop;
+
+  mutable std::mutex m_lock;
+  mutable std::condition_variable m_lineCame;
+  std::mutex m_writeLock;
+  std::map<std::string, Rule> m_exact;
+  std::map<std::string, Rule> m_prefix;
+  std::map<std::string, std::string> m_state;
+  std::vector<std::string> m_received;
+  bool m_echo = false;
+  bool m_silent = false;
+  std::vector<std::size_t> m_chunks;
+  std::chrono::milliseconds m_gap{0};
+  int m_failCount = 0;
+  std::string m_failReply;
+  int m_injectedErrors = 0;
+  bool m_hungUp = false;
+  std::function<std::string(SimModem&, const std::string&)> m_pduHandler;  // while in PDU mode
+
+  std::thread m_thread;
+};
+
+// Registration of rule sets: each installs its rules on a new modem.
+using RuleSet = void (*)(SimModem& modem);
+bool registerRuleSet(const char* name, RuleSet install);
+
+// A SimModem with a stable link whose path contains "/dev/cu.QVNUSBATPort_" (under a folder of
+// $TMPDIR, or /tmp), pointing at the modem's port.
+class LinkedSimModem : public SimModem {
+ public:
+  explicit LinkedSimModem(int index = 0);
+  ~LinkedSimModem();
+  const std::string& linkPath() const { return m_linkPath; }
+
+ private:
+  std::string m_linkPath;
+};
+
+}  // namespace simmodem
+
+#define SIMMODEM_RULE_SET(name)                                    \
+  static void simmodemInstall_##name(::simmodem::SimModem& modem); \
+  [[maybe_unused]] static const bool simmodemRegistered_##name =   \
+      ::simmodem::registerRuleSet(#name, &simmodemInstall_##name); \
+  static void simmodemInstall_##name(::simmodem::SimModem& modem)
