@@ -14,7 +14,7 @@
 template <std::size_t N>
 void copyText(char (&field)[N], std::string_view text, std::size_t maxChars = N - 1) {
   const std::size_t n = std::min({text.size(), maxChars, N - 1});
-  std::memcpy(field, text.data(), n);
+  if (n > 0) std::memcpy(field, text.data(), n);
   std::memset(field + n, 0, N - n);
 }
 

@@ -1,20 +1,15 @@
 #include "tests/mainwindow/main_window_fixture.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <algorithm>
 #include <cstring>
 
 #include "platform/parlango.h"
 #include "platform/paths.h"
+#include "platform/testing/qt_test_app.h"
 #include "platform/ui/named_image_view.h"
 
-OffscreenApp::OffscreenApp() {
-  static int argc = 1;
-  static char name[] = "mainwindow_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
-}
+OffscreenApp::OffscreenApp() { platform::ensureQtApplication(); }
 
 bool FakeDatacard::isHomeOrFriendly(const std::string& key) const {
   return std::find(spdi.begin(), spdi.end(), key) != spdi.end();

@@ -1,0 +1,234 @@
+// The datacard manager end to end over a pseudo-terminal: the simulated modem with its stateful
+// SIM, USB arrival through a fake source, the handshake, the AT back end and processor with the
+// command table, and the manager's start-up, setting and status-poll sequences, on the virtual
+// clock. A stand-in main window starts the setting sequence the way the real one does.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "atengine/bk_atproc.h"
+#include "atengine/globals_inits.h"
+#include "atengine/mainControl.h"
+#include "atengine/module_ports.h"
+#include "atengine/table_at_codec.h"
+#include "datacard/QVN_Datacard_Manager.h"
+#include "datacard_fixture.h"
+#include "platform/manual_run_loop.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/usb/usb_modem_source.h"
+#include "tests/simmodem/sim_modem.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Lines = std::vector<std::string>;
+
+// Counts the workers waiting on the virtual clock (the handshake waits three seconds on it).
+class SleeperCountingLoop : public platform::ManualRunLoop {
+ public:
+  void sleepFor(std::int64_t ms) override {
+    ++sleepers;
+    platform::ManualRunLoop::sleepFor(ms);
+    --sleepers;
+  }
+  std::atomic<int> sleepers{0};
+};
+
+class OneModemSource : public platform::UsbModemSource {
+ public:
+  int start(platform::UsbModemListener* listener) override {
+    listener->deviceArrived();
+    return 1;
+  }
+  std::vector<std::string> calloutPaths() const override { return {path}; }
+  std::string path;
+};
+
+// The main window's part in the start-up: a PIN state answer that finds the manager in Init Cmd
+// is Completed starts the setting sequence; the +CSQ answer in Setting Cmd is completed is the
+// ready state.
+class StandInMainWindow : public AtResultHandler, public MainWindowResponsePort {
+ public:
+  explicit StandInMainWindow(QVN_Datacard_Manager& manager) : m_manager(manager) {}
+  void PostProcAtRes(_BK_AT_RES_T* res) override {
+    if (res->CmdID == 0x0301 && res->Result == kResultOk &&
+        m_manager.GET_QVNDMGR_STATUS() == kQVNDMgrStatusInitCmdCompleted) {
+      m_manager.addSettingCmdWithModuleId_withAPN_withNetworkClass(kModuleMainWindow, "internet",
+                                                                   0);
+    }
+    if (res->CmdID == 0x0601 &&
+        m_manager.GET_QVNDMGR_STATUS() == kQVNDMgrStatusSettingCmdCompleted) {
+      ready = true;
+    }
+  }
+  void ProcAtRes(_BK_AT_RES_T*) override {}
+  bool hasModuleWith(const std::string&) const override { return false; }
+  bool ready = false;
+
+ private:
+  QVN_Datacard_Manager& m_manager;
+};
+
+class DatacardSessionTest : public ::testing::Test {
+ protected:
+  DatacardSessionTest() {
+    platform::RunLoop::setCurrent(&m_loop);
+    platform::UsbModemSource::setCurrent(&m_source);
+    m_source.path = m_modem.linkPath();
+    pATpath.clear();
+    m_savedSettingFile = SETTINGFILE;
+    SETTINGFILE = m_dir.file("settings.plist");
+    m_manager = std::make_unique<QVN_Datacard_Manager>(m_loop);
+    DatacardWindowPorts ports;
+    ports.settings = &m_settings;
+    m_manager->setWindowPorts(ports);
+    m_window = std::make_unique<StandInMainWindow>(*m_manager);
+    atModulePorts().datacardHooks = m_manager.get();
+    atModulePorts().datacard = m_manager.get();
+    atModulePorts().mainWindow = m_window.get();
+    atModulePorts().modules.mainWindow = m_window.get();
+    m_control = std::make_unique<mainControl>();
+    m_proc = std::make_unique<bk_atproc>(*m_control, m_codec);
+  }
+  ~DatacardSessionTest() override {
+    m_control.reset();
+    m_proc.reset();
+    m_manager.reset();
+    SETTINGFILE = m_savedSettingFile;
+    atModulePorts().datacardHooks = nullptr;
+    atModulePorts().datacard = nullptr;
+    atModulePorts().mainWindow = nullptr;
+    atModulePorts().modules.mainWindow = nullptr;
+    platform::UsbModemSource::setCurrent(nullptr);
+    platform::RunLoop::setCurrent(nullptr);
+  }
+
+  // Main-thread work until pred holds, for at most two seconds of real time.
+  bool pumpUntil(const std::function<bool()>& pred) {
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      m_loop.runPending();
+      if (pred()) return true;
+      std::this_thread::sleep_for(1ms);
+    }
+    return pred();
+  }
+
+  void bringOnline() {
+    m_control->applicationWillFinishLaunching();
+    ASSERT_TRUE(m_modem.waitForLines(1, 2s));
+    ASSERT_TRUE(pumpUntil([&] { return m_loop.sleepers.load() > 0; }));
+    m_loop.advance(3000);
+    ASSERT_TRUE(pumpUntil([&] { return m_control->getModemStaus() == mainControl::kModemReady; }));
+  }
+
+  // Virtual time in AT processor ticks. While a command waits for its answer, real time runs
+  // until the answer is queued, so the virtual clock never outruns the reader thread.
+  void runFor(std::int64_t ms) {
+    for (std::int64_t t = 0; t < ms; t += bk_atproc::kTickMs) {
+      m_loop.advance(bk_atproc::kTickMs);
+      pumpUntil([&] {
+        return m_proc->status() != bk_atproc::kWaitResult || m_proc->queuedResponses() > 0;
+      });
+    }
+  }
+
+  // The command lines the modem received, the handshake probe dropped.
+  Lines commandLines() const {
+    Lines lines = m_modem.received();
+    if (!lines.empty()) lines.erase(lines.begin());
+    return lines;
+  }
+
+  SleeperCountingLoop m_loop;
+  simmodem::LinkedSimModem m_modem;
+  OneModemSource m_source;
+  platform::TempDir m_dir;
+  std::string m_savedSettingFile;
+  FakeSettings m_settings;
+  TableAtCodec m_codec;
+  std::unique_ptr<QVN_Datacard_Manager> m_manager;
+  std::unique_ptr<StandInMainWindow> m_window;
+  std::unique_ptr<mainControl> m_control;
+  std::unique_ptr<bk_atproc> m_proc;
+};
+
+const Lines kStartUp = {"AT", "AT+ZCSPOWER", "AT+ZPINPUK=?", "AT+CPIN?"};
+const Lines kSetting = {"AT+ZOPRT=6",
+                        "AT+ZPINPUK=?",
+                        "AT+CPMS?",
+                        "AT+ZOPRT=5",
+                        "AT+ZPCB?",
+                        "AT+CGSN",
+                        "AT+CGMM",
+                        "AT+GMR",
+                        "AT+CNUM",
+                        "AT+ZMSN?",
+                        "AT+CGDCONT=1,\"ip\",\"internet\",,0,0",
+                        "AT+ZPAS?",
+                        "AT+ZDON?",
+                        "AT+ZSNT?",
+                        "AT+CLCK=\"SC\",2",
+                        "AT+ZPAS?",
+                        "AT+ZDON?",
+                        "AT+CSQ"};
+const Lines kFirstPoll = {"AT+CSQ", "AT+ZPAS?", "AT+ZDON?"};
+
+Lines concat(std::initializer_list<Lines> parts) {
+  Lines out;
+  for (const Lines& part : parts) out.insert(out.end(), part.begin(), part.end());
+  return out;
+}
+
+TEST_F(DatacardSessionTest, ReadyCardRunsFromArrivalToTheTenSecondPoll) {
+  bringOnline();
+  runFor(6000);
+  ASSERT_TRUE(m_window->ready);
+  EXPECT_EQ(m_manager->GET_QVNDMGR_STATUS(), kQVNDMgrStatusStatusCmdRunning);
+  EXPECT_EQ(commandLines(), concat({kStartUp, kSetting}));
+  runFor(10000);
+  EXPECT_EQ(commandLines(), concat({kStartUp, kSetting, kFirstPoll}));
+  EXPECT_STREQ(m_manager->getIMEI_Diag(), "001010123456789");
+  EXPECT_STREQ(m_manager->getModel_Diag(), "SIM-1");
+  EXPECT_STREQ(m_manager->getCPIN_Code(), "READY");
+  EXPECT_TRUE(m_manager->getBatterySupport());
+}
+
+TEST_F(DatacardSessionTest, CardAskingForThePinWaitsForIt) {
+  m_modem.setState("sim", "pin");
+  bringOnline();
+  runFor(5000);
+  EXPECT_EQ(commandLines(), kStartUp);
+  EXPECT_STREQ(m_manager->getCPIN_Code(), "SIM PIN");
+  EXPECT_EQ(m_manager->GET_QVNDMGR_STATUS(), kQVNDMgrStatusInitCmdSent);
+  m_manager->addCPINWithModuleId_withPIN_withNewPIN_withCmdType(kModuleMainWindow, "1234", nullptr,
+                                                                kCmdTypeSet);
+  runFor(6000);
+  EXPECT_TRUE(m_window->ready);
+  // After a PIN entry the PIN state is not READY, so the lock query is left out.
+  Lines setting = kSetting;
+  setting.erase(std::find(setting.begin(), setting.end(), "AT+CLCK=\"SC\",2"));
+  EXPECT_EQ(commandLines(), concat({kStartUp, {"AT+CPIN=\"1234\""}, setting}));
+}
+
+TEST_F(DatacardSessionTest, SimFilesAreReadWhenTheEditionAsksForThem) {
+  m_settings.keys = {
+      {"settingCmdAdd_MSISDN", true}, {"settingCmdAdd_SPN", true}, {"settingCmdAdd_SPDI", true}};
+  bringOnline();
+  runFor(6000);
+  ASSERT_TRUE(m_window->ready);
+  const Lines lines = commandLines();
+  const Lines reads = {"AT+CRSM=178,28480,1,4,0", "AT+CRSM=176,28486,0,0,17",
+                       "AT+CRSM=176,28621,0,0,0"};
+  ASSERT_GE(lines.size(), kStartUp.size() + 6);
+  EXPECT_EQ(Lines(lines.begin() + 7, lines.begin() + 10), reads);
+  EXPECT_EQ(m_manager->getSPN(), u"SimNet");
+  EXPECT_EQ(m_manager->getBCDNumber(), "15550100");
+  EXPECT_TRUE(m_manager->isHomeOrFriendly("00101"));
+  EXPECT_TRUE(m_manager->isHomeOrFriendly("00102"));
+}
+
+}  // namespace

@@ -1,0 +1,279 @@
+// What the datacard manager's sequences send, answered as real modems answer, over a stateful
+// SIM. State keys (all optional, text values):
+//   "sim"       "ready" (default), "pin", "puk" or "absent"
+//   "simBusy"   number of SIM reads still answered "SIM busy" (default 0)
+//   "pinCode", "pukCode", "pinTries", "pukTries", "pinLock" ("1": the PIN is asked at start)
+//   "simFiles"  "0": the card has no EF MSISDN, SPN or SPDI
+//   "usim"      "1" (default): a USIM with the extended phonebook, "0": a plain SIM
+//   "pb.<n>"    phonebook slot n as "number,name"; "pbSize" its capacity (default 250)
+//   "ME", "SM"  the message indexes in each store, comma-separated ("SM" default "1")
+#include <string>
+#include <vector>
+
+#include "tests/simmodem/sim_modem.h"
+
+namespace simmodem {
+namespace {
+
+// One SMS-DELIVER of our own, "hi" from +15550100000 (3GPP TS 23.040 §9.2.2.1).
+constexpr const char* kPdu =
+    "00040B915155100000F0000062218122000000"
+    "02E834";
+constexpr int kPduOctets = 25;
+
+std::vector<std::string> split(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t comma = text.find(',', start);
+    const std::size_t end = comma == std::string::npos ? text.size() : comma;
+    if (end > start) out.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
+
+std::string join(const std::vector<std::string>& items) {
+  std::string out;
+  for (const std::string& item : items) out += (out.empty() ? "" : ",") + item;
+  return out;
+}
+
+// The quoted parameters of a line, in order.
+std::vector<std::string> quoted(const std::string& line) {
+  std::vector<std::string> out;
+  std::size_t pos = 0;
+  while ((pos = line.find('"', pos)) != std::string::npos) {
+    const std::size_t end = line.find('"', pos + 1);
+    if (end == std::string::npos) break;
+    out.push_back(line.substr(pos + 1, end - pos - 1));
+    pos = end + 1;
+  }
+  return out;
+}
+
+// The numbers after "=" of a line ("AT+CPBR=1,100" gives 1 and 100).
+std::vector<int> numbers(const std::string& line) {
+  std::vector<int> out;
+  const std::size_t eq = line.find('=');
+  if (eq == std::string::npos) return out;
+  for (const std::string& item : split(line.substr(eq + 1))) {
+    if (!item.empty() && item[0] != '"') out.push_back(std::atoi(item.c_str()));
+  }
+  return out;
+}
+
+bool simBusy(SimModem& m) {
+  const int busy = std::stoi(m.state("simBusy", "0"));
+  if (busy <= 0) return false;
+  m.setState("simBusy", std::to_string(busy - 1));
+  return true;
+}
+
+// The answer every SIM command gets while the SIM is not usable, or "" when it is.
+std::string simUnusable(SimModem& m) {
+  const std::string sim = m.state("sim", "ready");
+  if (sim == "absent") return cmeError("SIM not inserted");
+  if (simBusy(m)) return cmeError("SIM busy");
+  if (sim == "pin") return cmeError("SIM PIN required");
+  if (sim == "puk") return cmeError("SIM PUK required");
+  return "";
+}
+
+Reply cpinRead(SimModem& m, const std::string&) {
+  const std::string sim = m.state("sim", "ready");
+  if (sim == "absent") return {cmeError("SIM not inserted"), nullptr};
+  if (simBusy(m)) return {cmeError("SIM busy"), nullptr};
+  if (sim == "pin") return {ok({"+CPIN: SIM PIN"}), nullptr};
+  if (sim == "puk") return {ok({"+CPIN: SIM PUK"}), nullptr};
+  return {ok({"+CPIN: READY"}), nullptr};
+}
+
+// A wrong PIN costs a try; the last one locks the card to its PUK.
+std::string wrongPin(SimModem& m) {
+  const int tries = std::stoi(m.state("pinTries", "3")) - 1;
+  m.setState("pinTries", std::to_string(tries));
+  if (tries > 0) return cmeError("incorrect password");
+  m.setState("sim", "puk");
+  return cmeError("SIM PUK required");
+}
+
+Reply cpinSet(SimModem& m, const std::string& line) {
+  const std::vector<std::string> args = quoted(line);
+  const std::string sim = m.state("sim", "ready");
+  if (args.empty()) return {error(), nullptr};
+  if (sim == "pin") {
+    if (args[0] != m.state("pinCode", "1234")) return {wrongPin(m), nullptr};
+    m.setState("sim", "ready");
+    m.setState("pinTries", "3");
+    return {ok(), nullptr};
+  }
+  if (sim == "puk") {
+    if (args.size() < 2 || args[0] != m.state("pukCode", "12345678")) {
+      const int tries = std::stoi(m.state("pukTries", "10")) - 1;
+      m.setState("pukTries", std::to_string(tries));
+      return {cmeError("incorrect password"), nullptr};
+    }
+    m.setState("pinCode", args[1]);
+    m.setState("sim", "ready");
+    m.setState("pinTries", "3");
+    m.setState("pukTries", "10");
+    return {ok(), nullptr};
+  }
+  return {cmeError("operation not allowed"), nullptr};
+}
+
+Reply clck(SimModem& m, const std::string& line) {
+  if (const std::string bad = simUnusable(m); !bad.empty()) return {bad, nullptr};
+  const std::vector<int> values = numbers(line);
+  const std::vector<std::string> args = quoted(line);
+  const int mode = values.empty() ? -1 : values[0];
+  if (mode == 2) return {ok({"+CLCK: " + m.state("pinLock", "0")}), nullptr};
+  if (args.size() < 2) return {error(), nullptr};
+  if (args[1] != m.state("pinCode", "1234")) return {wrongPin(m), nullptr};
+  m.setState("pinTries", "3");
+  m.setState("pinLock", mode == 1 ? "1" : "0");
+  return {ok(), nullptr};
+}
+
+Reply crsm(SimModem& m, const std::string& line) {
+  if (const std::string bad = simUnusable(m); !bad.empty()) return {bad, nullptr};
+  if (m.state("simFiles", "1") == "0") return {ok({"+CRSM: 106,130"}), nullptr};
+  const std::vector<int> values = numbers(line);
+  const int file = values.size() > 1 ? values[1] : 0;
+  if (file == 28480) return {ok({"+CRSM: 144,0,\"FFFFFFFF059151551000FFFFFFFFFF\""}), nullptr};
+  if (file == 28486) return {ok({"+CRSM: 144,0,\"0153696D4E6574FFFFFFFFFFFFFFFFFFFF\""}), nullptr};
+  if (file == 28621) return {ok({"+CRSM: 144,0,\"A30B800900F11000F120FFFFFF\""}), nullptr};
+  return {ok({"+CRSM: 106,130"}), nullptr};
+}
+
+std::string phonebookLines(SimModem& m, const std::string& name, int from, int to, bool ext) {
+  std::vector<std::string> lines;
+  for (int i = from; i <= to; ++i) {
+    const std::vector<std::string> slot = split(m.state("pb." + std::to_string(i)));
+    if (slot.size() < 2) continue;
+    lines.push_back(name + ": " + std::to_string(i) + ",\"" + slot[0] + "\"," +
+                    (ext ? "\"" + slot[1] + "\",\"\",\"\",\"\"" : "129,\"" + slot[1] + "\""));
+  }
+  return ok(lines);
+}
+
+Reply cmgl(SimModem& m, const std::string&) {
+  if (const std::string bad = simUnusable(m); !bad.empty()) return {bad, nullptr};
+  std::vector<std::string> lines;
+  for (const std::string& index : split(m.state(m.state("mem1", "SM"), "1"))) {
+    lines.push_back("+CMGL: " + index + ",1,," + std::to_string(kPduOctets));
+    lines.push_back(kPdu);
+  }
+  return {ok(lines), nullptr};
+}
+
+Reply cmgd(SimModem& m, const std::string& line) {
+  const std::vector<int> values = numbers(line);
+  const std::string store = m.state("mem1", "SM");
+  std::vector<std::string> kept;
+  for (const std::string& index : split(m.state(store, "1"))) {
+    if (values.empty() || std::atoi(index.c_str()) != values[0]) kept.push_back(index);
+  }
+  m.setState(store, join(kept));
+  return {ok(), nullptr};
+}
+
+}  // namespace
+
+SIMMODEM_RULE_SET(datacard) {
+  modem.on("AT+CPIN?", cpinRead);
+  modem.onPrefix("AT+CPIN=", cpinSet);
+  modem.onPrefix("AT+CLCK=", clck);
+  modem.on("AT+ZPINPUK=?", [](SimModem& m, const std::string&) {
+    return Reply{ok({"+ZPINPUK: " + m.state("pinTries", "3") + "," + m.state("pukTries", "10")}),
+                 nullptr};
+  });
+  modem.onReply("AT+ZCSPOWER", ok({"+ZCSPOWER: 4,1"}));
+  modem.onPrefix("AT+ZCDRUN=", [](SimModem& m, const std::string& line) {
+    m.setState("zcdrun", line.substr(10));
+    return Reply{ok({"+ZCDRUN: 0"}), nullptr};
+  });
+  modem.onReply("AT+ZPCB?", ok({"+ZPCB: SIMHW-A1"}));
+  modem.onReply("AT+GMR", ok({"SIMFW_1.0.0 2026"}));
+  modem.onReply("AT+ZMSN?", ok({"+ZMSN: SN20260001"}));
+  modem.on("AT+CNUM", [](SimModem& m, const std::string&) {
+    if (const std::string bad = simUnusable(m); !bad.empty()) return Reply{bad, nullptr};
+    return Reply{ok({"+CNUM: \"\",\"+15550100\",145"}), nullptr};
+  });
+  modem.onPrefix("AT+CRSM=", crsm);
+  modem.onPrefix("AT+CGDCONT=", [](SimModem& m, const std::string& line) {
+    m.setState("apn", quoted(line).size() > 1 ? quoted(line)[1] : "");
+    return Reply{ok(), nullptr};
+  });
+  modem.onReply("AT+ZPAS?", ok({"+ZPAS: \"UMTS\",\"CS_PS\""}));
+  modem.onReply("AT+ZDON?",
+                ok({"+ZDON: \"SimNet\",\"001\",\"01\",\"SimNet\",\"001\",\"01\",\"ROAM_OFF\""}));
+  modem.on("AT+ZSNT?", [](SimModem& m, const std::string&) {
+    return Reply{ok({"+ZSNT: " + m.state("zsnt", "0,0,2")}), nullptr};
+  });
+  modem.onPrefix("AT+ZSNT=", [](SimModem& m, const std::string& line) {
+    m.setState("zsnt", line.substr(8));
+    return Reply{ok(), nullptr};
+  });
+
+  // Message storage.
+  modem.onPrefix("AT+CNMI=", [](SimModem&, const std::string&) { return Reply{ok(), nullptr}; });
+  modem.onReply("AT+CMGF=0", ok());
+  modem.onPrefix("AT+CPMS=", [](SimModem& m, const std::string& line) {
+    if (const std::string bad = simUnusable(m); !bad.empty()) return Reply{bad, nullptr};
+    const std::vector<std::string> stores = quoted(line);
+    m.setState("mem1", stores.empty() ? "SM" : stores[0]);
+    const std::string used = std::to_string(split(m.state(m.state("mem1"), "1")).size());
+    return Reply{ok({"+CPMS: " + used + ",20," + used + ",20," + used + ",20"}), nullptr};
+  });
+  modem.on("AT+CPMS?", [](SimModem& m, const std::string&) {
+    if (const std::string bad = simUnusable(m); !bad.empty()) return Reply{bad, nullptr};
+    const std::string store = m.state("mem1", "SM");
+    const std::string used = std::to_string(split(m.state(store, "1")).size());
+    const std::string part = "\"" + store + "\"," + used + ",20";
+    return Reply{ok({"+CPMS: " + part + "," + part + "," + part}), nullptr};
+  });
+  modem.onPrefix("AT+CMGL=", cmgl);
+  modem.onPrefix("AT+CMGD=", cmgd);
+  modem.onPrefix("AT+CMGR=", [](SimModem&, const std::string&) {
+    return Reply{ok({"+CMGR: 1,," + std::to_string(kPduOctets), kPdu}), nullptr};
+  });
+
+  // Phonebook.
+  modem.on("AT+ZUSIM=?", [](SimModem& m, const std::string&) {
+    if (const std::string bad = simUnusable(m); !bad.empty()) return Reply{bad, nullptr};
+    return Reply{ok({"+ZUSIM: " + m.state("usim", "1")}), nullptr};
+  });
+  modem.on("AT+ZCPBM=?", [](SimModem& m, const std::string&) {
+    return Reply{m.state("usim", "1") == "1" ? ok() : error(), nullptr};
+  });
+  modem.on("AT+ZCPBR=?", [](SimModem& m, const std::string&) {
+    if (m.state("usim", "1") != "1") return Reply{notSupport(), nullptr};
+    return Reply{ok({"+ZCPBR: (1-" + m.state("pbSize", "250") + "),40,60,40,40,100"}), nullptr};
+  });
+  modem.on("AT+CPBR=?", [](SimModem& m, const std::string&) {
+    return Reply{ok({"+CPBR: (1-" + m.state("pbSize", "250") + "),40,14"}), nullptr};
+  });
+  const auto reads = [](const char* name, bool ext) {
+    return [name, ext](SimModem& m, const std::string& line) {
+      const std::vector<int> range = numbers(line);
+      const int from = range.empty() ? 1 : range[0];
+      const int to = range.size() > 1 ? range[1] : from;
+      return Reply{phonebookLines(m, name, from, to, ext), nullptr};
+    };
+  };
+  modem.onPrefix("AT+CPBR=", reads("+CPBR", false));
+  modem.onPrefix("AT+ZCPBR=", reads("+ZCPBR", true));
+  modem.onPrefix("AT+CSCS=", [](SimModem& m, const std::string& line) {
+    m.setState("cscs", quoted(line).empty() ? "" : quoted(line)[0]);
+    return Reply{ok(), nullptr};
+  });
+
+  // Call set-up.
+  modem.onPrefix("AT+ZCIN=", [](SimModem&, const std::string&) { return Reply{ok(), nullptr}; });
+  modem.onReply("AT+ZECC?", ok({"+ZECC: \"112\",\"911\""}));
+  modem.onReply("AT+CRC=1", ok());
+}
+
+}  // namespace simmodem
