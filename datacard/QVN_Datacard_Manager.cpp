@@ -109,7 +109,7 @@ AtBackEnd* QVN_Datacard_Manager::getBackModuleObject() {
 
 void QVN_Datacard_Manager::handshakeDevice_caller(std::shared_ptr<platform::SerialPort> port,
                                                   std::uint64_t attempt, HandshakeCaller* caller) {
-  m_handshake.handshakeDevice_caller(std::move(port), attempt, caller);
+  if (m_handshaker) m_handshaker(std::move(port), attempt, caller);
 }
 
 // ---- send step

@@ -30,10 +30,13 @@
 #include "datacard/DatacardCommandTable.h"
 #include "datacard/DatacardModuleMap.h"
 #include "datacard/HexTextReader.h"
-#include "datacard/ModemHandshake.h"
 #include "datacard/QVNDMgrStatus.h"
 #include "datacard/datacard_window_ports.h"
 #include "platform/run_loop.h"
+
+// Runs the modem handshake on a worker thread and returns at once.
+using DatacardHandshaker = std::function<void(std::shared_ptr<platform::SerialPort> port,
+                                              std::uint64_t attempt, HandshakeCaller* caller)>;
 
 // Builds a response record from one response text against a command record (all zero for a
 // notice); 0 on success. Bk_Parse_At_Res_Message unless a test sets another.
@@ -72,6 +75,8 @@ class QVN_Datacard_Manager : public DatacardResponsePort, public DatacardHooks {
   void setResponseParser(DatacardResponseParser parser) { m_parser = std::move(parser); }
   // The back end; atModulePorts().backEnd when none is set.
   void setBackEnd(AtBackEnd* backEnd) { m_backEnd = backEnd; }
+  // The modem handshake (ModemHandshake in the program); without one no attempt starts.
+  void setHandshaker(DatacardHandshaker handshaker) { m_handshaker = std::move(handshaker); }
 
   // ---- registration and look-up
   // The back end registers itself with isBack set (its object may be null: it is reached as
@@ -410,6 +415,7 @@ class QVN_Datacard_Manager : public DatacardResponsePort, public DatacardHooks {
   DatacardWindowPorts m_ports;
   DatacardResponseParser m_parser;
   AtBackEnd* m_backEnd = nullptr;
+  DatacardHandshaker m_handshaker;
 
   std::mutex pQueueLock;
   std::mutex pModuleMapsDictLock;
@@ -471,9 +477,6 @@ class QVN_Datacard_Manager : public DatacardResponsePort, public DatacardHooks {
   std::u16string mSPN;
   std::int32_t mDisplayCondForSpn = 0;
   std::string mBCDNumber;
-
-  // Declared last: destroyed first, so its workers are joined before the rest goes.
-  ModemHandshake m_handshake;
 };
 
 // The three next actions.

@@ -14,6 +14,7 @@
 #include "atengine/mainControl.h"
 #include "atengine/module_ports.h"
 #include "atengine/table_at_codec.h"
+#include "datacard/ModemHandshake.h"
 #include "datacard/QVN_Datacard_Manager.h"
 #include "datacard_fixture.h"
 #include "platform/manual_run_loop.h"
@@ -85,6 +86,10 @@ class DatacardSessionTest : public ::testing::Test {
     DatacardWindowPorts ports;
     ports.settings = &m_settings;
     m_manager->setWindowPorts(ports);
+    m_manager->setHandshaker([this](std::shared_ptr<platform::SerialPort> port,
+                                    std::uint64_t attempt, HandshakeCaller* caller) {
+      m_handshake->handshakeDevice_caller(std::move(port), attempt, caller);
+    });
     m_window = std::make_unique<StandInMainWindow>(*m_manager);
     atModulePorts().datacardHooks = m_manager.get();
     atModulePorts().datacard = m_manager.get();
@@ -96,6 +101,7 @@ class DatacardSessionTest : public ::testing::Test {
   ~DatacardSessionTest() override {
     m_control.reset();
     m_proc.reset();
+    m_handshake.reset();  // joins the handshake workers
     m_manager.reset();
     SETTINGFILE = m_savedSettingFile;
     atModulePorts().datacardHooks = nullptr;
@@ -150,6 +156,7 @@ class DatacardSessionTest : public ::testing::Test {
   std::string m_savedSettingFile;
   FakeSettings m_settings;
   TableAtCodec m_codec;
+  std::unique_ptr<ModemHandshake> m_handshake = std::make_unique<ModemHandshake>();
   std::unique_ptr<QVN_Datacard_Manager> m_manager;
   std::unique_ptr<StandInMainWindow> m_window;
   std::unique_ptr<mainControl> m_control;
