@@ -22,8 +22,10 @@ bool isInternationalType(std::uint8_t type) { return (type & 0x70) == 0x10; }
 bool isAlphanumericType(std::uint8_t type) { return (type & 0x70) == 0x50; }
 
 int semiOctetOf(char c) {
-  const char* found = std::strchr(kSemiOctetDigits, c);
-  return (c != '\0' && found != nullptr) ? static_cast<int>(found - kSemiOctetDigits) : -1;
+  if (c >= '0' && c <= '9') return c - '0';
+  const std::string_view others = std::string_view(kSemiOctetDigits).substr(10);
+  const std::size_t at = others.find(c);
+  return at == std::string_view::npos ? -1 : static_cast<int>(10 + at);
 }
 
 // Swapped semi-octets to text, stopping at the F filler and after `maxDigits`.

@@ -4,6 +4,7 @@
 
 #include "messaging/codec/hex_text.h"
 #include "messaging/codec/pdu_address.h"
+#include "messaging/codec/pdu_user_data.h"
 #include "messaging/codec/pdu_writer.h"
 #include "messaging/codec/septets.h"
 #include "messaging/codec/ucs2_text.h"
@@ -14,11 +15,12 @@ using messaging::PduWriter;
 using platform::Status;
 
 constexpr std::uint8_t kSubmitRelativeVp = 0x11;
-constexpr std::uint8_t kDeliverMoreMessages = 0x04;
+// SMS-DELIVER with TP-MMS set: no more messages are waiting.
+constexpr std::uint8_t kDeliverNoMoreMessages = 0x04;
 constexpr std::uint8_t kStatusReportRequest = 0x20;
 constexpr std::uint8_t kUdhi = 0x40;
-constexpr int kMaxUdSeptets = 160;
-constexpr int kMaxUdOctets = 140;
+constexpr int kMaxUdSeptets = messaging::kMaxUserDataSeptets;
+constexpr int kMaxUdOctets = messaging::kMaxUserDataOctets;
 
 std::string_view fieldText(const char* field, std::size_t size) {
   return {field, strnlen(field, size)};
@@ -64,7 +66,7 @@ Status writeUserData(PduWriter& writer, const SmsRecord& record, bool header) {
     udOctets = udl;
   }
   writer.put(static_cast<std::uint8_t>(udl));
-  for (int i = 0; i < udOctets; ++i) writer.put(ud[i]);
+  writer.append({ud, static_cast<std::size_t>(udOctets)});
   return Status::ok();
 }
 
@@ -81,50 +83,30 @@ Status writeTimeStamp(PduWriter& writer, std::string_view digits) {
   return Status::ok();
 }
 
-platform::Result<std::string> toHex(const PduWriter& writer) {
-  if (!writer.ok()) return Status::error("PDU exceeds the encoder's buffer");
-  std::string hex(2 * writer.size() + 1, '\0');
-  Bytes2String(writer.octets().data(), hex.data(), static_cast<int>(writer.size()),
-               static_cast<int>(hex.size()));
-  hex.pop_back();
-  return hex;
-}
-
-int given(const platform::Result<std::string>& hex, char* out, std::size_t capacity) {
-  if (!hex.isOk() || hex.value().size() + 1 > capacity) return -1;
-  std::memcpy(out, hex.value().c_str(), hex.value().size() + 1);
-  return static_cast<int>(hex.value().size());
-}
-
-}  // namespace
-
-namespace messaging {
-
-platform::Result<std::string> encodeSubmit(const SmsRecord& record) {
-  PduWriter writer;
-  auto status = writeServiceCentre(writer, fieldText(record.sca, sizeof record.sca));
+Status buildSubmit(const SmsRecord& record, PduWriter& writer) {
+  auto status = messaging::writeServiceCentre(writer, fieldText(record.sca, sizeof record.sca));
   if (!status.isOk()) return status;
   std::uint8_t firstOctet = kSubmitRelativeVp;
   if (record.reportFlag == 1) firstOctet |= kStatusReportRequest;
   if (record.udhi == 1) firstOctet |= kUdhi;
   writer.put(firstOctet);
   writer.put(0x00);  // TP-MR: the modem assigns the reference
-  status = writeAddress(writer, fieldText(record.address, sizeof record.address), false);
+  status = messaging::writeAddress(writer, fieldText(record.address, sizeof record.address), false);
   if (!status.isOk()) return status;
   writer.put(record.pid);
   writer.put(record.dcs);
   writer.put(record.vp);
   status = writeUserData(writer, record, record.udhi == 1);
   if (!status.isOk()) return status;
-  return toHex(writer);
+  return writer.ok() ? Status::ok() : Status::error("PDU exceeds the encoder's buffer");
 }
 
-platform::Result<std::string> encodeDeliver(const SmsRecord& record) {
-  PduWriter writer;
-  auto status = writeServiceCentre(writer, fieldText(record.sca, sizeof record.sca), true);
+Status buildDeliver(const SmsRecord& record, PduWriter& writer) {
+  auto status =
+      messaging::writeServiceCentre(writer, fieldText(record.sca, sizeof record.sca), true);
   if (!status.isOk()) return status;
-  writer.put(kDeliverMoreMessages);
-  status = writeAddress(writer, fieldText(record.address, sizeof record.address), true);
+  writer.put(kDeliverNoMoreMessages);
+  status = messaging::writeAddress(writer, fieldText(record.address, sizeof record.address), true);
   if (!status.isOk()) return status;
   writer.put(record.pid);
   writer.put(record.dcs);
@@ -132,17 +114,48 @@ platform::Result<std::string> encodeDeliver(const SmsRecord& record) {
   if (!status.isOk()) return status;
   status = writeUserData(writer, record, false);
   if (!status.isOk()) return status;
-  return toHex(writer);
+  return writer.ok() ? Status::ok() : Status::error("PDU exceeds the encoder's buffer");
+}
+
+using Builder = Status (*)(const SmsRecord&, PduWriter&);
+
+platform::Result<std::string> encodeWith(Builder build, const SmsRecord& record) {
+  PduWriter writer;
+  if (auto status = build(record, writer); !status.isOk()) return status;
+  std::string hex(2 * writer.size() + 1, '\0');
+  Bytes2String(writer.octets().data(), hex.data(), static_cast<int>(writer.size()),
+               static_cast<int>(hex.size()));
+  hex.pop_back();
+  return hex;
+}
+
+int encodeInto(Builder build, const SmsRecord* record, char* out, std::size_t capacity) {
+  if (record == nullptr || out == nullptr) return -1;
+  PduWriter writer;
+  if (!build(*record, writer).isOk()) return -1;
+  const int size = static_cast<int>(writer.size());
+  const int limit = capacity > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(capacity);
+  return Bytes2String(writer.octets().data(), out, size, limit);
+}
+
+}  // namespace
+
+namespace messaging {
+
+platform::Result<std::string> encodeSubmit(const SmsRecord& record) {
+  return encodeWith(buildSubmit, record);
+}
+
+platform::Result<std::string> encodeDeliver(const SmsRecord& record) {
+  return encodeWith(buildDeliver, record);
 }
 
 }  // namespace messaging
 
 int EncodePdu_Submit(const SmsRecord* record, char* out, std::size_t capacity) {
-  if (record == nullptr || out == nullptr) return -1;
-  return given(messaging::encodeSubmit(*record), out, capacity);
+  return encodeInto(buildSubmit, record, out, capacity);
 }
 
 int EncodePdu_Delivery(const SmsRecord* record, char* out, std::size_t capacity) {
-  if (record == nullptr || out == nullptr) return -1;
-  return given(messaging::encodeDeliver(*record), out, capacity);
+  return encodeInto(buildDeliver, record, out, capacity);
 }

@@ -1,6 +1,7 @@
 // Fixed-capacity octet sink for the PDU encoders: a write past the end is refused and remembered.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -14,6 +15,12 @@ class PduWriter {
   bool put(std::uint8_t octet) {
     if (m_size >= m_data.size()) return m_ok = false;
     m_data[m_size++] = octet;
+    return true;
+  }
+  bool append(std::span<const std::uint8_t> octets) {
+    if (octets.size() > m_data.size() - m_size) return m_ok = false;
+    std::copy(octets.begin(), octets.end(), m_data.begin() + static_cast<std::ptrdiff_t>(m_size));
+    m_size += octets.size();
     return true;
   }
   // Room for up to `count` more octets, to be committed with `commit`.

@@ -30,16 +30,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Counts the workers waiting on the virtual clock, so a test moves the clock only once the
-// worker it means is waiting.
+// Counts the waits workers have begun on the virtual clock, so a test moves the clock only once
+// the worker it means is waiting.
 class CountingLoop : public platform::ManualRunLoop {
  public:
   void sleepFor(std::int64_t ms) override {
-    ++sleepers;
+    ++entered;
     platform::ManualRunLoop::sleepFor(ms);
-    --sleepers;
   }
-  std::atomic<int> sleepers{0};
+  std::atomic<int> entered{0};
 };
 
 class FakeUsbSource : public platform::UsbModemSource {
@@ -157,9 +156,13 @@ class ModemLinkTest : public ::testing::Test {
     }
     return pred();
   }
+  // Waits until a worker has begun a wait it had not begun before.
   bool waitForSleeper() {
-    return pumpUntil([&] { return m_loop.sleepers.load() > 0; });
+    const bool began = pumpUntil([&] { return m_loop.entered.load() > m_waits; });
+    m_waits = m_loop.entered.load();
+    return began;
   }
+  int m_waits = 0;
   std::size_t probes() const {
     std::size_t count = 0;
     for (const std::string& line : m_modem.received()) {

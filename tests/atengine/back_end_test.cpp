@@ -1,0 +1,171 @@
+// mainControl without a modem: delivery by target, its own notices, and the close checks.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "atengine/mainControl.h"
+#include "atengine/module_ports.h"
+#include "platform/manual_run_loop.h"
+#include "platform/parlango.h"
+#include "platform/testing/scripted_alert_presenter.h"
+
+namespace {
+
+class Recorder : public SmsResponsePort,
+                 public PhonebookResponsePort,
+                 public MainWindowResponsePort,
+                 public AtResultHandler,
+                 public StkResponsePort,
+                 public UssdResponsePort,
+                 public DatacardResponsePort,
+                 public DialStatePort,
+                 public CallSessionPort {
+ public:
+  void ProcATResponse(_BK_AT_RES_T*) override { got.push_back("sms"); }
+  void ProcATPBResponse(_BK_AT_RES_T*) override { got.push_back("phonebook"); }
+  void ProcAtRes(_BK_AT_RES_T*) override { got.push_back("main"); }
+  bool hasModuleWith(const std::string& key) const override { return keys.count(key) != 0; }
+  void PostProcAtRes(_BK_AT_RES_T*) override { got.push_back("handler"); }
+  void ProcATSTKResponse(_BK_AT_RES_T*) override { got.push_back("stk"); }
+  void ProcATUSSDResponse(_BK_AT_RES_T*) override { got.push_back("ussd"); }
+  void ProcBkAtRes(_BK_AT_RES_T*) override { got.push_back("manager"); }
+  int connectFlog() const override { return connected; }
+  void CM_OnReceiveNetCardStatusChange(int) override {}
+  int getCallConnectFlag() const override { return inCall; }
+
+  std::vector<std::string> got;
+  std::set<std::string> keys;
+  int connected = 0;
+  int inCall = 0;
+};
+
+class NullCodec : public AtLineCodec {
+ public:
+  int generate(std::span<char> line, const _BK_AT_CMD_T&) override {
+    std::strcpy(line.data(), "AT\r");
+    return 0;
+  }
+  int parse(_BK_AT_RES_T&, std::int32_t&, const std::string&, const _BK_AT_CMD_T&) override {
+    return -1;
+  }
+};
+
+class BackEndTest : public ::testing::Test {
+ protected:
+  BackEndTest() {
+    platform::RunLoop::setCurrent(&m_loop);
+    AtModulePorts& ports = atModulePorts();
+    ports.sms = &m_modules;
+    ports.phonebook = &m_modules;
+    ports.mainWindow = &m_modules;
+    ports.settings = &m_modules;
+    ports.call = &m_modules;
+    ports.stk = &m_modules;
+    ports.ussd = &m_modules;
+    ports.datacard = &m_modules;
+    ports.dialState = &m_modules;
+    ports.callSession = &m_modules;
+    m_control = std::make_unique<mainControl>();
+    m_proc = std::make_unique<bk_atproc>(*m_control, m_codec);
+  }
+  ~BackEndTest() override {
+    m_proc.reset();
+    m_control.reset();
+    atModulePorts() = AtModulePorts{};
+    gManualSelectFlag = 0;
+    platform::RunLoop::setCurrent(nullptr);
+  }
+
+  platform::ManualRunLoop m_loop;
+  Recorder m_modules;
+  NullCodec m_codec;
+  std::unique_ptr<mainControl> m_control;
+  std::unique_ptr<bk_atproc> m_proc;
+};
+
+TEST_F(BackEndTest, DeliveryByTargetAndEdition) {
+  struct Case {
+    std::uint8_t target;
+    std::vector<std::string> withoutModules, withModules;
+  } cases[] = {
+      {kModuleSms, {}, {"sms"}},
+      {kModulePhonebook, {}, {"phonebook"}},
+      {kModuleMainWindow, {"main"}, {"main"}},
+      {kModuleSettings, {"handler"}, {"handler"}},
+      {kModuleCall, {"handler"}, {"handler"}},
+      {kModuleStk, {}, {"stk"}},
+      {kModuleUssd, {}, {"ussd"}},
+      {kModuleDatacardManager, {"manager"}, {"manager"}},
+      {0, {}, {}},
+      {kModuleRouter, {}, {}},
+  };
+  auto res = std::make_unique<_BK_AT_RES_T>();
+  for (const bool withModules : {false, true}) {
+    m_modules.keys = withModules ? std::set<std::string>{"sms", "phonebook", "stk", "ussdTel"}
+                                 : std::set<std::string>{};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(int{c.target});
+      m_modules.got.clear();
+      res->TargetModuleID = c.target;
+      m_control->SendAtRes(res.get());
+      EXPECT_EQ(m_modules.got, withModules ? c.withModules : c.withoutModules);
+    }
+  }
+}
+
+TEST_F(BackEndTest, NewMessageNoticeReadsTheStoredMessage) {
+  auto res = std::make_unique<_BK_AT_RES_T>();
+  res->TargetModuleID = kModuleBackEnd;
+  res->CmdID = 0x0110;
+  res->ParaLen = 15;
+  const std::int32_t index = 7;
+  std::memcpy(res->Paras + 12, &index, sizeof index);
+  m_control->ProcBkAtRes(res.get());
+  EXPECT_EQ(m_proc->queuedCommands(), 0u);  // not the notice's record size
+  res->ParaLen = 16;
+  m_control->ProcBkAtRes(res.get());
+  ASSERT_EQ(m_proc->queuedCommands(), 1u);
+  _BK_AT_CMD_T read{};
+  ASSERT_EQ(m_proc->Get_Cmd_Q(&read), 0);
+  EXPECT_EQ(read.CmdID, 0x0107);
+  EXPECT_EQ(read.CmdType, kCmdTypeSet);
+  EXPECT_EQ(read.SourceModuleID, kModuleBackEnd);
+  EXPECT_EQ(read.ParaLen, 4);
+  std::int32_t got = 0;
+  std::memcpy(&got, read.Paras, sizeof got);
+  EXPECT_EQ(got, 7);
+}
+
+// Every refusal is checked before the question, so a refused close never asks it.
+TEST_F(BackEndTest, CloseRefusalsComeBeforeTheQuestion) {
+  struct Case {
+    const char* name;
+    int connected, manual, inCall;
+    std::string message;
+  } cases[] = {
+      {"data", 1, 0, 0, Map_Name_Item_of_Index(15).value_or("none")},
+      {"manual", 0, 1, 0,
+       Map_Name_Item_of_IndexString("STRING_MANUAL_SELECT_RUNNING_LABLELS").value_or("none")},
+      {"call", 0, 0, 1,
+       Map_Name_Item_of_IndexString("Please disconnect the voice call firstly!").value_or("none")},
+  };
+  m_modules.keys = {"call"};
+  bool terminated = false;
+  m_control->setTerminateRequest([&] { terminated = true; });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_modules.connected = c.connected;
+    gManualSelectFlag = c.manual;
+    m_modules.inCall = c.inCall;
+    platform::ScriptedAlertPresenter alerts;
+    alerts.expectAlert(0, c.message);
+    EXPECT_FALSE(m_control->windowShouldClose());
+    EXPECT_EQ(alerts.alerts().size(), 1u);
+    EXPECT_FALSE(terminated);
+  }
+}
+
+}  // namespace

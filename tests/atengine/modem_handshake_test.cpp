@@ -1,0 +1,140 @@
+// The handshake worker and the reader thread against the simulated modem, on virtual time.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "atengine/readThread.h"
+#include "datacard/ModemHandshake.h"
+#include "platform/log.h"
+#include "platform/manual_run_loop.h"
+#include "platform/serial/serial_port.h"
+#include "tests/simmodem/sim_modem.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class SleeperLoop : public platform::ManualRunLoop {
+ public:
+  void sleepFor(std::int64_t ms) override {
+    ++entered;
+    platform::ManualRunLoop::sleepFor(ms);
+  }
+  std::atomic<int> entered{0};
+};
+
+class Caller : public HandshakeCaller {
+ public:
+  void _device_add(std::uint64_t attempt) override { attempts.push_back(attempt); }
+  std::vector<std::uint64_t> attempts;
+};
+
+class HandshakeTest : public ::testing::Test {
+ protected:
+  HandshakeTest() { platform::RunLoop::setCurrent(&m_loop); }
+  ~HandshakeTest() override {
+    m_handshake.reset();
+    platform::RunLoop::setCurrent(nullptr);
+  }
+  std::shared_ptr<platform::SerialPort> open() {
+    auto port = platform::SerialPort::open(m_modem.portPath(), "", nullptr);
+    EXPECT_TRUE(port.isOk()) << port.status().message();
+    return port.isOk() ? port.value() : nullptr;
+  }
+  bool pumpUntil(const std::function<bool()>& pred) {
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      m_loop.runPending();
+      if (pred()) return true;
+      std::this_thread::sleep_for(1ms);
+    }
+    return pred();
+  }
+  // Lets the worker through its next wait, once it has begun it.
+  void passReplyWait() {
+    ASSERT_TRUE(pumpUntil([&] { return m_loop.entered.load() > m_passed; }));
+    ++m_passed;
+    m_loop.advance(ModemHandshake::kReplyWaitMs);
+  }
+  int m_passed = 0;
+
+  SleeperLoop m_loop;
+  simmodem::SimModem m_modem;
+  Caller m_caller;
+  std::unique_ptr<ModemHandshake> m_handshake = std::make_unique<ModemHandshake>();
+};
+
+TEST_F(HandshakeTest, AnyReplyPassesAfterTheWait) {
+  for (const char* reply : {"\r\nOK\r\n", "\r\nERROR\r\n"}) {
+    SCOPED_TRACE(reply);
+    m_caller.attempts.clear();
+    m_modem.onReply("AT", reply);
+    auto port = open();
+    m_handshake->handshakeDevice_caller(port, 7, &m_caller);
+    passReplyWait();
+    ASSERT_TRUE(pumpUntil([&] { return !m_caller.attempts.empty(); }));
+    EXPECT_EQ(m_caller.attempts, std::vector<std::uint64_t>{7});
+    port->close(nullptr);
+  }
+}
+
+TEST_F(HandshakeTest, FloodIsProbedAgain) {
+  m_modem.onReply("AT", std::string(1100, 'x'));
+  auto port = open();
+  m_handshake->handshakeDevice_caller(port, 1, &m_caller);
+  passReplyWait();
+  ASSERT_TRUE(m_modem.waitForLines(2, 2s));  // the flood brought a second probe
+  m_modem.onReply("AT", "\r\nOK\r\n");
+  passReplyWait();  // the rest of the flood (over 1020 bytes) is read, and probed once more
+  passReplyWait();
+  ASSERT_TRUE(pumpUntil([&] { return !m_caller.attempts.empty(); }));
+  EXPECT_GE(m_modem.received().size(), 3u);
+}
+
+TEST_F(HandshakeTest, PortClosedUnderTheWaitEndsTheAttempt) {
+  platform::LogCapture log;
+  m_modem.setSilent(true);
+  auto port = open();
+  m_handshake->handshakeDevice_caller(port, 1, &m_caller);
+  passReplyWait();
+  port->close(nullptr);
+  ASSERT_TRUE(pumpUntil([&] { return log.contains("read handshake reply failed!"); }));
+  EXPECT_TRUE(m_caller.attempts.empty());
+}
+
+class Chunks : public SerialChunkReceiver {
+ public:
+  void On_Recieve_SIO(const std::vector<std::uint8_t>& chunk) override {
+    text.append(chunk.begin(), chunk.end());
+    ++count;
+  }
+  std::string text;
+  int count = 0;
+};
+
+TEST_F(HandshakeTest, ReaderHandsOnChunksAndStopsWhenTheLineHangsUp) {
+  platform::LogCapture log;
+  Chunks chunks;
+  readThread reader;
+  reader.setDelegate(&chunks);
+  reader.readSerialDataInBackground();
+  auto port = open();
+  reader.setFileDescriptor(port);
+  m_modem.inject("\r\n+CMTI: \"SM\",1\r\n");
+  ASSERT_TRUE(pumpUntil([&] { return chunks.text == "\r\n+CMTI: \"SM\",1\r\n"; }));
+  m_modem.hangUp();
+  ASSERT_TRUE(pumpUntil([&] { return log.contains("port gone, reading stopped"); }));
+  const int before = chunks.count;
+  std::this_thread::sleep_for(50ms);
+  m_loop.runPending();
+  EXPECT_EQ(chunks.count, before);
+  int gone = 0;
+  for (const std::string& line : log.lines()) {
+    gone += line.find("port gone, reading stopped") != std::string::npos;
+  }
+  EXPECT_EQ(gone, 1);
+}
+
+}  // namespace
