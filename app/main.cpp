@@ -29,6 +29,7 @@
 #include "platform/log.h"
 #include "platform/parlango.h"
 #include "platform/preferred_languages.h"
+#include "platform/qt/panel_states.h"
 #include "platform/qt/qt_alert_presenter.h"
 #include "platform/qt/qt_run_loop.h"
 #include "platform/qt/qt_workspace.h"
@@ -36,7 +37,7 @@
 
 // The one settings object, built by static initialisation so that everything after it finds the
 // settings loaded and the logs open; it writes its four values back at exit.
-globals_inits __sGlobals_init;
+globals_inits __sGlobals_init;  // NOLINT(bugprone-reserved-identifier): the name is given
 
 int main(int argc, char* argv[]) {
   Parlango_Init(tokenListPath(startupLanguageFolder(platform::firstPreferredLanguage())));
@@ -75,6 +76,7 @@ int main(int argc, char* argv[]) {
   datacard.setWindowPorts({&mainWindow, nullptr, &datacardSettings});
   QMenu* help = installMainMenu(*mainWindow.MainWindow());
   mainWindow.awakeFromNib();
+  platform::PanelStates::shared().setMainWindow(mainWindow.MainWindow());
   backEnd.setTerminateRequest([] { QCoreApplication::quit(); });
   WindowCloseGuard closeGuard(mainWindow.MainWindow(), [&] { return backEnd.windowShouldClose(); });
   backEnd.applicationWillFinishLaunching();
