@@ -37,7 +37,7 @@
 
 // The one settings object, built by static initialisation so that everything after it finds the
 // settings loaded and the logs open; it writes its four values back at exit.
-globals_inits __sGlobals_init;
+globals_inits __sGlobals_init;  // NOLINT(bugprone-reserved-identifier): the name is given
 
 int main(int argc, char* argv[]) {
   Parlango_Init(tokenListPath(startupLanguageFolder(platform::firstPreferredLanguage())));

@@ -37,19 +37,24 @@ void logText(std::string_view text) {
 }
 
 void logLine(const char* format, ...) {
+  char small[512];
   va_list args;
   va_start(args, format);
-  va_list copy;
-  va_copy(copy, args);
-  const int length = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
+  va_list again;
+  va_copy(again, args);
+  const int length = std::vsnprintf(small, sizeof(small), format, args);
+  va_end(args);
   std::string text;
-  if (length > 0) {
+  if (length < 0) {
+    text = format;  // a broken format still leaves a trace
+  } else if (static_cast<std::size_t>(length) < sizeof(small)) {
+    text.assign(small, static_cast<std::size_t>(length));
+  } else {
     text.resize(static_cast<std::size_t>(length) + 1);
-    std::vsnprintf(text.data(), text.size(), format, args);
+    std::vsnprintf(text.data(), text.size(), format, again);
     text.resize(static_cast<std::size_t>(length));
   }
-  va_end(args);
+  va_end(again);
   logText(text);
 }
 

@@ -9,7 +9,7 @@
 namespace {
 
 // A token list is a few hundred lines; anything this large is not one.
-constexpr std::streamoff kMaxTokenListBytes = 8 * 1024 * 1024;
+constexpr std::streamoff kMaxTokenListBytes = std::streamoff{8} * 1024 * 1024;
 
 struct ParlangoState {
   std::mutex mutex;

@@ -19,7 +19,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t kMaxEditionSettingsBytes = 16 * 1024 * 1024;
+constexpr std::size_t kMaxEditionSettingsBytes = std::size_t{16} * 1024 * 1024;
 
 std::string envOrEmpty(const char* name) {
   const char* value = std::getenv(name);
@@ -97,7 +97,7 @@ std::string resourcesDir() {
   if (!dir.empty()) return dir;
   const std::string exeDir = executableDir();
   if (!exeDir.empty()) {
-    const std::string installed = joinPath(exeDir, "../share/linkdesk");
+    std::string installed = joinPath(exeDir, "../share/linkdesk");
     if (isDirectory(installed)) return installed;
   }
   return LINKDESK_BUILD_RESOURCES_DIR;

@@ -19,6 +19,7 @@ int QtAlertPresenter::run(const std::string& title, const std::string& message,
   box.setTextFormat(Qt::PlainText);
   box.setText(QString::fromStdString(message));
   std::vector<QPushButton*> added;
+  added.reserve(labels.size());
   for (const std::string& label : labels) {
     // One role for all keeps the buttons in the order given.
     added.push_back(box.addButton(QString::fromStdString(label), QMessageBox::ActionRole));

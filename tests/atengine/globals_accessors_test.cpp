@@ -15,7 +15,8 @@ class GlobalsAccessorsTest : public ::testing::Test {
  protected:
   void writeSettings(PlistValue::Dict dict) {
     ASSERT_TRUE(
-        platform::savePlistFile(data.file("settings.plist"), PlistValue::dict(dict)).isOk());
+        platform::savePlistFile(data.file("settings.plist"), PlistValue::dict(std::move(dict)))
+            .isOk());
   }
   const PlistValue* stored(const char* key) {
     m_lastRead = platform::loadPlistDictionary(data.file("settings.plist")).value();

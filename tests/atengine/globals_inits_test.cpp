@@ -15,7 +15,8 @@ class GlobalsInitsTest : public ::testing::Test {
  protected:
   void writeSettings(PlistValue::Dict dict) {
     ASSERT_TRUE(
-        platform::savePlistFile(data.file("settings.plist"), PlistValue::dict(dict)).isOk());
+        platform::savePlistFile(data.file("settings.plist"), PlistValue::dict(std::move(dict)))
+            .isOk());
   }
   PlistValue readSettings() const {
     platform::Result<PlistValue> loaded =

@@ -57,10 +57,10 @@ class CountingLoop : public platform::ManualRunLoop {
 // A card that asks for PIN 1234, on network "SimNet" (001 01), UMTS, both domains.
 void lockedCard(SimModem& modem) {
   modem.setState("pin", "locked");
-  modem.onPrefix("AT+ZCSPOWER", [](SimModem&, const std::string&) {
+  modem.on("AT+ZCSPOWER", [](SimModem&, const std::string&) {
     return Reply{ok({"+ZCSPOWER: 190,0"}), nullptr};
   });
-  modem.onPrefix("AT+ZPINPUK", [](SimModem& m, const std::string&) {
+  modem.on("AT+ZPINPUK=?", [](SimModem& m, const std::string&) {
     return Reply{ok({"+ZPINPUK: " + m.state("pinTimes", "3") + ",10"}), nullptr};
   });
   modem.on("AT+CPIN?", [](SimModem& m, const std::string&) {

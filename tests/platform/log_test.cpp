@@ -15,6 +15,14 @@ TEST(LogTest, FormatsAndMasksSecrets) {
             (std::vector<std::string>{"[SendAtCmd] sent AT+CPIN=******", "plain line"}));
 }
 
+TEST(LogTest, LongLinesAreFormattedWhole) {
+  LogCapture capture;
+  const std::string chunk(2000, 'x');
+  logLine("%s|%d", chunk.c_str(), 7);
+  ASSERT_EQ(capture.lines().size(), 1u);
+  EXPECT_EQ(capture.lines()[0], chunk + "|7");
+}
+
 TEST(LogTest, LinesFromTwoThreadsStayWhole) {
   LogCapture capture;
   auto writer = [](char c) {

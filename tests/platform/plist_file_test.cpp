@@ -39,6 +39,7 @@ int runPython(const std::string& script, const std::vector<std::string>& args) {
   std::vector<std::string> argv = {"python3", script};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> raw;
+  raw.reserve(argv.size() + 1);
   for (std::string& a : argv) raw.push_back(a.data());
   raw.push_back(nullptr);
   pid_t pid = 0;
