@@ -64,10 +64,16 @@ class StandInMainWindow : public AtResultHandler, public MainWindowResponsePort 
         m_manager.GET_QVNDMGR_STATUS() == kQVNDMgrStatusSettingCmdCompleted) {
       ready = true;
     }
+    if (res->CmdID == 0x051D) {
+      _AT_ZPASR_NOTIFY_RES_PARA_T notice{};
+      std::memcpy(&notice, res->Paras, std::min<std::size_t>(res->ParaLen, sizeof(notice)));
+      networks.emplace_back(notice.network, strnlen(notice.network, sizeof(notice.network)));
+    }
   }
   void ProcAtRes(_BK_AT_RES_T*) override {}
   bool hasModuleWith(const std::string&) const override { return false; }
   bool ready = false;
+  std::vector<std::string> networks;  // +ZPASR notices, in the order received
 
  private:
   QVN_Datacard_Manager& m_manager;
@@ -292,6 +298,17 @@ TEST_F(DatacardSessionTest, ModemStoreIsEmptiedAfterItIsListed) {
                          "AT+CMGD=5", "AT+CMGD=2", "AT+CPMS=\"SM\",\"SM\"", "AT+CMGL=4"}));
   EXPECT_EQ(m_modem.state("ME"), "");
   EXPECT_EQ(m_modem.state("SM"), "1");
+}
+
+// Two network notices that arrive together reach the module in the order the modem sent them.
+TEST_F(DatacardSessionTest, NoticesOfOnePassKeepTheirOrder) {
+  bringOnline();
+  runFor(6000);
+  ASSERT_TRUE(m_window->ready);
+  m_modem.inject(simmodem::notice("+ZPASR: \"UMTS\"") + simmodem::notice("+ZPASR: \"GSM\""));
+  ASSERT_TRUE(pumpUntil([&] { return m_proc->queuedResponses() >= 2; }));
+  runFor(300);
+  EXPECT_EQ(m_window->networks, (Lines{"UMTS", "GSM"}));
 }
 
 }  // namespace
