@@ -31,8 +31,9 @@ Status tooLong(int units, int limit, const char* what) {
                        " one PDU holds");
 }
 
-// TP-UDL and TP-UD. With `header` the first six octets of `userData` are the concatenation
-// header (its identifier written as 0x00) and the text follows them.
+// TP-UDL and TP-UD in the alphabet of TP-DCS (0 is GSM 7-bit, 8 UCS2, 4 8-bit data). With `header`
+// the first six octets of `userData` are the concatenation header (its identifier written as 0x00)
+// and the text follows them.
 Status writeUserData(PduWriter& writer, const SmsRecord& record, bool header) {
   const int headerOctets = header ? kSmsConcatHeaderSize : 0;
   const std::uint8_t* text = record.userData + headerOctets;
@@ -43,15 +44,17 @@ Status writeUserData(PduWriter& writer, const SmsRecord& record, bool header) {
         0x05, 0x00, 0x03, record.userData[3], record.userData[4], record.userData[5]};
     std::memcpy(ud, concat, sizeof concat);
   }
+  // The body takes the form the written TP-DCS names, so the receiver reads what was meant.
+  const messaging::SmsAlphabet alphabet = messaging::alphabetOfSmsDcs(record.dcs);
   int udl = 0;
   int udOctets = 0;
-  if (record.dcs == 0) {
+  if (alphabet == messaging::SmsAlphabet::gsm7) {
     const int startBit = messaging::septetAlignedBits(headerOctets);
     udl = startBit / 7 + count;
     if (udl > kMaxUdSeptets) return tooLong(count, kMaxUdSeptets - startBit / 7, "septets");
     udOctets = PackSms7({text, static_cast<std::size_t>(count)}, ud, startBit);
     if (udOctets < 0) return Status::error("user data holds a code above 0x7F");
-  } else if (record.dcs == 8) {
+  } else if (alphabet == messaging::SmsAlphabet::ucs2) {
     const int units =
         header ? count
                : static_cast<int>(

@@ -9,6 +9,10 @@
 #include "messaging/codec/sms_record.h"
 #include "platform/status.h"
 
+// The body is written in the alphabet the record's `dcs` names (TS 23.038 §4): 0 and the other
+// GSM schemes pack septets, 8 and the other UCS2 schemes take a count-prefixed buffer, 8-bit
+// schemes take `dataLen` octets.
+//
 // Writes the SMS-SUBMIT hex text and a NUL into `out` (400 characters are enough). Returns the
 // hex characters written; -1 when an argument is missing, the output is too small, or a field
 // cannot be encoded (an address TS 23.040 does not allow, a text longer than one PDU).

@@ -159,6 +159,30 @@ TEST(SubmitEncoder, EightBitData) {
             "00FF10");
 }
 
+TEST(SubmitEncoder, BodyFollowsTheAlphabetTheCodingSchemeNames) {
+  SmsRecord flash = submitRecord("", "123");
+  setGsm(flash, "Hello");
+  flash.dcs = 0x10;  // GSM 7-bit, class 0
+  EXPECT_EQ(encode(flash),
+            "0181"
+            "1100"
+            "038121F3"
+            "0010A7"
+            "05"
+            "C8329BFD06");
+
+  SmsRecord ucs2 = submitRecord("", "123");
+  ASSERT_GT(messaging::writeCountPrefixed(ucs2.userData, sizeof ucs2.userData, u"\u041F"), 0);
+  ucs2.dcs = 0x18;  // UCS2, class 0
+  EXPECT_EQ(encode(ucs2),
+            "0181"
+            "1100"
+            "038121F3"
+            "0018A7"
+            "02"
+            "041F");
+}
+
 TEST(SubmitEncoder, RefusesAddressesOutsideTheStandard) {
   struct Case {
     const char* name;
