@@ -80,8 +80,9 @@ int main(int argc, char* argv[]) {
   backEnd.setTerminateRequest([] { QCoreApplication::quit(); });
   WindowCloseGuard closeGuard(mainWindow.MainWindow(), [&] { return backEnd.windowShouldClose(); });
   backEnd.applicationWillFinishLaunching();
+  platform::logLine("[NSApplication mainWindow] = %p", static_cast<void*>(mainWindow.MainWindow()));
   if (QAction* first = help->actions().value(0)) {
-    platform::logText("showHelp item: " + first->text().toStdString());
+    platform::logText(first->text().toStdString());
     QObject::connect(first, &QAction::triggered, [&] { backEnd.showHelp(); });
   }
   backEnd.applicationDidFinishLaunching();

@@ -309,7 +309,9 @@ bool ResponseFraming::extractServiceNotices() {
   } else if (consumed < text.size()) {
     const std::size_t cut = f < 2 ? 0 : f - 2;
     std::string rest(text.substr(0, cut));
-    rest.append(text.substr(cut + consumed));
+    if (cut + consumed < text.size()) {
+      rest.append(text.substr(cut + consumed));
+    }
     replaceBuffer(std::move(rest));
   }
   return m_strResAtBuffer.size() > kMaxNoticeLine;

@@ -4,33 +4,40 @@
 #include "mainwindow/placeholder_page.h"
 #include "platform/ui/page_registry.h"
 
-PlaceholderPages::PlaceholderPages(mainWindowControl& window) {
+PlaceholderPages::PlaceholderPages(mainWindowControl& window) : m_window(window) {
   PageRegistry& pages = pageRegistry();
-  pages.dialForm = add(window, "Internet", "STRING_INTERNET_LABEL");
-  pages.USSDForm = add(window, "ussd", "STRING_USSD_LABEL");
-  add(window, "ussdTel", "STRING_USSD_LABEL");
-  pages.MSG_box = add(window, "SMS", "STRING_SMS_LABEL");
-  pages.PB_MainForm = add(window, "PhoneBook", "STRING_PHONEBOOK_LABEL");
-  pages.recordForm = add(window, "dialRecord", "STRING_DIALRECORD_LABEL");
-  pages.configForm = add(window, "Setting", "STRING_SET_LABEL");
-  pages.stkForm = add(window, "stk", "STK");
-  pages.callForm = add(window, "Calls", "Call");
-  add(window, "Call", "Call");
-  pages.wlanSingleton = add(window, "WLAN", "WLAN");
-  add(window, "WLAN_NET", "WLAN");
+  fill(pages.dialForm, "Internet", "STRING_INTERNET_LABEL");
+  fill(pages.USSDForm, "ussd", "STRING_USSD_LABEL");
+  fill(pages.MSG_box, "SMS", "STRING_SMS_LABEL");
+  fill(pages.PB_MainForm, "PhoneBook", "STRING_PHONEBOOK_LABEL");
+  fill(pages.recordForm, "dialRecord", "STRING_DIALRECORD_LABEL");
+  fill(pages.configForm, "Setting", "STRING_SET_LABEL");
+  fill(pages.stkForm, "stk", "STK");
+  fill(pages.callForm, "Calls", "Call");
+  fill(pages.wlanSingleton, "WLAN", "WLAN");
+  // Second tabs of the USSD, call and router modules; the tab view skips a taken identifier.
+  add("ussdTel", "STRING_USSD_LABEL");
+  add("Call", "Call");
+  add("WLAN_NET", "WLAN");
 }
 
 PlaceholderPages::~PlaceholderPages() {
-  PageRegistry& pages = pageRegistry();
-  MainWindowServices* main = pages.MainForm;
-  pages = PageRegistry();
-  pages.MainForm = main;
+  for (const std::function<void()>& clear : m_clearSlots) clear();
 }
 
-PlaceholderPage* PlaceholderPages::add(mainWindowControl& window, const char* tabIdentifier,
-                                       const char* titleKey) {
+template <typename Port>
+void PlaceholderPages::fill(Port*& slot, const char* tabIdentifier, const char* titleKey) {
+  if (slot != nullptr) return;
+  PlaceholderPage* page = add(tabIdentifier, titleKey);
+  if (page == nullptr) return;
+  slot = page;
+  m_clearSlots.push_back([&slot] { slot = nullptr; });
+}
+
+PlaceholderPage* PlaceholderPages::add(const char* tabIdentifier, const char* titleKey) {
   auto* page = new PlaceholderPage(QString::fromLatin1(titleKey));
   page->setObjectName(QString::fromLatin1(tabIdentifier));
-  window.addModulePage(QString::fromLatin1(tabIdentifier), page);
-  return page;
+  if (m_window.addModulePage(QString::fromLatin1(tabIdentifier), page)) return page;
+  delete page;
+  return nullptr;
 }

@@ -103,8 +103,8 @@ void mainWindowControl::showAppNameImage() {
   m_view->appNameImage->setImageName(name);
 }
 
-void mainWindowControl::addModulePage(const QString& tabIdentifier, QWidget* page) {
-  m_view->MainTabView->addTab(tabIdentifier, page);
+bool mainWindowControl::addModulePage(const QString& tabIdentifier, QWidget* page) {
+  return m_view->MainTabView->addTab(tabIdentifier, page);
 }
 
 bool mainWindowControl::hasModuleWith(const std::string& key) const {

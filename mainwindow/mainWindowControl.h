@@ -53,8 +53,9 @@ class mainWindowControl : public QObject,
   PinSheet* mainPinWindow() const { return m_pinSheet; }
   PukSheet* mainPukWindow() const { return m_pukSheet; }
   platform::ui::SheetChain& sheets() { return m_sheets; }
-  // Puts a module page into the tab view under its tab identifier.
-  void addModulePage(const QString& tabIdentifier, QWidget* page);
+  // Puts a module page into the tab view under its tab identifier, which takes it; false (page
+  // not taken) when the identifier already has a page.
+  bool addModulePage(const QString& tabIdentifier, QWidget* page);
   int mLastSimStatus() const { return m_mLastSimStatus; }
   int rssiValue() const { return m_rssiValue; }
 

@@ -36,12 +36,6 @@ void SheetChain::end(QDialog* sheet) {
   prune();
 }
 
-QWidget* SheetChain::attachPoint() {
-  prune();
-  if (!m_entries.empty()) return m_entries.back().sheet;
-  return m_window;
-}
-
 void SheetChain::setSurvivesReset(QDialog* sheet, bool survives) {
   std::erase_if(m_survivors,
                 [sheet](const QPointer<QDialog>& s) { return s.isNull() || s == sheet; });

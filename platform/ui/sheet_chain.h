@@ -1,6 +1,5 @@
 // The sheets attached to one window, in the order they were begun. A sheet is a window-modal
-// QDialog; the chain is what "the last sheet attached to the main window" means for a new sheet
-// and for the reset that closes the top-most one.
+// QDialog; the chain tells which one is top-most for the reset that closes it.
 //
 // Threads: main thread only.
 #pragma once
@@ -22,8 +21,6 @@ class SheetChain {
   void begin(QDialog* sheet);
   // Hides sheet and drops it from the chain; safe when it was never begun or is already ended.
   void end(QDialog* sheet);
-  // The window a new sheet attaches to: the last visible sheet, else the window itself.
-  QWidget* attachPoint();
   // A sheet so marked stays open through closeTopForReset (the dial profile editor).
   void setSurvivesReset(QDialog* sheet, bool survives);
   // Ends the top-most visible sheet unless it is marked to survive.

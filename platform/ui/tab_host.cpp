@@ -2,10 +2,11 @@
 
 namespace platform::ui {
 
-void TabHost::addTab(const QString& identifier, QWidget* page) {
-  if (page == nullptr || m_pages.count(identifier) != 0) return;
+bool TabHost::addTab(const QString& identifier, QWidget* page) {
+  if (page == nullptr || m_pages.count(identifier) != 0) return false;
   m_pages.emplace(identifier, page);
   addWidget(page);
+  return true;
 }
 
 bool TabHost::selectTabViewItemWithIdentifier(const QString& identifier) {

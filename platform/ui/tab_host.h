@@ -16,8 +16,9 @@ class TabHost : public QStackedWidget {
  public:
   explicit TabHost(QWidget* parent = nullptr) : QStackedWidget(parent) {}
 
-  // Adds page under identifier; an identifier already present keeps its first page.
-  void addTab(const QString& identifier, QWidget* page);
+  // Adds page under identifier and takes it; false (page not taken) when the identifier already
+  // has a page.
+  bool addTab(const QString& identifier, QWidget* page);
   // Selects the page of identifier; false (selection unchanged) when there is none.
   bool selectTabViewItemWithIdentifier(const QString& identifier);
   // The identifier of the selected page; empty also when nothing is selected.

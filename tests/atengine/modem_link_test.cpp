@@ -21,6 +21,7 @@
 #include "platform/log.h"
 #include "platform/manual_run_loop.h"
 #include "platform/parlango.h"
+#include "platform/serial/serial_port.h"
 #include "platform/testing/scripted_alert_presenter.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/usb/usb_modem_source.h"
@@ -283,6 +284,21 @@ TEST_F(ModemLinkTest, RemovalRefusesCommandsAndIgnoresALateHandshake) {
   EXPECT_TRUE(log.contains("notice:Received At Cmd when netcard offline,Send Fail!"));
   m_control->_device_add(1);
   EXPECT_EQ(m_control->getModemStaus(), mainControl::kModemRemoved);
+}
+
+// A maker's AT port path, once remembered, is used for every reopening until a removal.
+TEST_F(ModemLinkTest, ReopeningUsesTheRememberedPath) {
+  m_control->applicationWillFinishLaunching();
+  pATpath = m_modem.linkPath();
+  m_source.present = true;
+  m_source.path = "/dev/cu.QVNUSBATPort_9";
+  auto port = m_control->OpenSerialPort("");
+  ASSERT_NE(port, nullptr);
+  EXPECT_EQ(port->path(), m_modem.linkPath());
+  port->close(nullptr);
+  pATpath.clear();
+  EXPECT_EQ(m_control->OpenSerialPort(""), nullptr);  // the path found now does not exist
+  EXPECT_EQ(pATpath, "/dev/cu.QVNUSBATPort_9");
 }
 
 TEST_F(ModemLinkTest, RecordsTheBackEndRefuses) {

@@ -99,6 +99,21 @@ TEST_F(SequenceTest, SettingVariants) {
   EXPECT_EQ(para.acqOrder, 0);
 }
 
+TEST_F(SequenceTest, LockQueryErrorLeavesTheSettingSequenceOnItsWay) {
+  startUpReady();
+  manager.addSettingCmdWithModuleId_withAPN_withNetworkClass(3, nullptr, 0);
+  while (sentSinceAnswer()) {
+    const std::string name = commandName(back.sent.back());
+    if (name == "+CPIN?") {
+      answerCpin("READY");
+    } else {
+      answer(name == "+CLCK=" ? kResultError : kResultOk);
+    }
+  }
+  EXPECT_EQ(manager.GET_QVNDMGR_STATUS(), kQVNDMgrStatusStatusCmdRunning);
+  EXPECT_EQ(back.names().back(), "+CSQ");
+}
+
 TEST_F(SequenceTest, EmptyApnCountsAsAnApn) {
   startUpReady();
   const std::size_t from = back.sent.size();
@@ -265,6 +280,36 @@ TEST_F(SequenceTest, TerminalCommandBypassesTheQueue) {
   std::int32_t mode = 0;
   std::memcpy(&mode, back.sent[1].Paras, sizeof(mode));
   EXPECT_EQ(mode, 6);
+}
+
+}  // namespace
+
+namespace {
+
+// After beginSimSession the first unit gives -1, each later unit its number plus one at its
+// first call, and -1 at every further call in the same unit; no session gives 0.
+TEST_F(SequenceTest, SessionClockUnits) {
+  EXPECT_EQ(manager.getStartSimSession(60), 0);
+  manager.beginSimSession();
+  struct Step {
+    std::int64_t advanceMs;
+    std::int32_t expected;
+  };
+  for (const Step& step : {Step{0, -1}, Step{999, -1}, Step{1, 2}, Step{0, -1}, Step{500, -1},
+                           Step{2500, 5}, Step{0, -1}, Step{1000, 6}}) {
+    loop.advance(step.advanceMs);
+    SCOPED_TRACE(loop.nowMs());
+    EXPECT_EQ(manager.getStartSimSession(60), step.expected);
+  }
+  manager.endSimSession();
+  EXPECT_EQ(manager.getStartSimSession(60), 0);
+}
+
+TEST(QVNDMgrStatus, ComparedByIdentity) {
+  const std::string copy = kQVNDMgrStatusStatusCmdRunning;
+  EXPECT_TRUE(IS_QVNDMGR_STATUS(kQVNDMgrStatusStatusCmdRunning));
+  EXPECT_FALSE(IS_QVNDMGR_STATUS(copy.c_str()));
+  EXPECT_FALSE(IS_QVNDMGR_STATUS(nullptr));
 }
 
 }  // namespace

@@ -64,10 +64,16 @@ class StandInMainWindow : public AtResultHandler, public MainWindowResponsePort 
         m_manager.GET_QVNDMGR_STATUS() == kQVNDMgrStatusSettingCmdCompleted) {
       ready = true;
     }
+    if (res->CmdID == 0x051D) {
+      _AT_ZPASR_NOTIFY_RES_PARA_T notice{};
+      std::memcpy(&notice, res->Paras, std::min<std::size_t>(res->ParaLen, sizeof(notice)));
+      networks.emplace_back(notice.network, strnlen(notice.network, sizeof(notice.network)));
+    }
   }
   void ProcAtRes(_BK_AT_RES_T*) override {}
   bool hasModuleWith(const std::string&) const override { return false; }
   bool ready = false;
+  std::vector<std::string> networks;  // +ZPASR notices, in the order received
 
  private:
   QVN_Datacard_Manager& m_manager;
@@ -236,6 +242,73 @@ TEST_F(DatacardSessionTest, SimFilesAreReadWhenTheEditionAsksForThem) {
   EXPECT_EQ(m_manager->getBCDNumber(), "15550100");
   EXPECT_TRUE(m_manager->isHomeOrFriendly("00101"));
   EXPECT_TRUE(m_manager->isHomeOrFriendly("00102"));
+}
+
+// A plain SIM answers the extended phonebook read "not support": the manager switches the
+// character set and reads the card with the standard commands in batches of 100.
+TEST_F(DatacardSessionTest, PlainSimPhonebookIsReadWithTheStandardCommands) {
+  m_modem.setState("usim", "0");
+  m_modem.setState("pb.1", "5550100,0041");
+  m_modem.setState("pb.250", "5550199,0042");
+  bringOnline();
+  runFor(6000);
+  ASSERT_TRUE(m_window->ready);
+  FakeModule phonebook;
+  m_manager->setModuleObject_withModuleID_isBack(&phonebook, kModulePhonebook, false);
+  const std::size_t from = m_modem.received().size();
+  m_manager->addPhonebookInitCmdWithModuleId(kModulePhonebook);
+  runFor(4000);
+  Lines chain;
+  const Lines all = m_modem.received();
+  for (std::size_t i = from; i < all.size(); ++i) {
+    for (const char* prefix : {"AT+ZUSIM", "AT+ZCPB", "AT+CSCS", "AT+CPBR"}) {
+      if (all[i].rfind(prefix, 0) == 0) chain.push_back(all[i]);
+    }
+  }
+  EXPECT_EQ(chain,
+            (Lines{"AT+ZUSIM=?", "AT+ZCPBM=?", "AT+ZCPBR=?", "AT+CSCS=\"UCS2\"", "AT+CPBR=?",
+                   "AT+CPBR=1,100", "AT+CPBR=101,200", "AT+CPBR=201,250", "AT+CSCS=\"IRA\""}));
+  EXPECT_TRUE(m_manager->getBKType());
+  EXPECT_EQ(m_manager->getSimUserMaxCount(), 250);
+  ASSERT_FALSE(phonebook.received.empty());
+  EXPECT_EQ(phonebook.received.back().cmdId, 0x0003);
+}
+
+// The messages in the modem's own store are listed, handed on and deleted, last listed first;
+// the SIM's stay.
+TEST_F(DatacardSessionTest, ModemStoreIsEmptiedAfterItIsListed) {
+  m_modem.setState("ME", "2,5");
+  m_modem.setState("SM", "1");
+  bringOnline();
+  runFor(6000);
+  ASSERT_TRUE(m_window->ready);
+  FakeModule messaging;
+  m_manager->setModuleObject_withModuleID_isBack(&messaging, kModuleSms, false);
+  const std::size_t from = m_modem.received().size();
+  m_manager->addSmsInitATCmdWithModuleId(kModuleSms);
+  runFor(4000);
+  Lines flow;
+  const Lines all = m_modem.received();
+  for (std::size_t i = from; i < all.size(); ++i) {
+    for (const char* prefix : {"AT+CNMI", "AT+CMGF", "AT+CPMS=", "AT+CMGL", "AT+CMGD"}) {
+      if (all[i].rfind(prefix, 0) == 0) flow.push_back(all[i]);
+    }
+  }
+  EXPECT_EQ(flow, (Lines{"AT+CNMI=3,1,0,2,0", "AT+CMGF=0", "AT+CPMS=\"ME\",\"SM\"", "AT+CMGL=4",
+                         "AT+CMGD=5", "AT+CMGD=2", "AT+CPMS=\"SM\",\"SM\"", "AT+CMGL=4"}));
+  EXPECT_EQ(m_modem.state("ME"), "");
+  EXPECT_EQ(m_modem.state("SM"), "1");
+}
+
+// Two network notices that arrive together reach the module in the order the modem sent them.
+TEST_F(DatacardSessionTest, NoticesOfOnePassKeepTheirOrder) {
+  bringOnline();
+  runFor(6000);
+  ASSERT_TRUE(m_window->ready);
+  m_modem.inject(simmodem::notice("+ZPASR: \"UMTS\"") + simmodem::notice("+ZPASR: \"GSM\""));
+  ASSERT_TRUE(pumpUntil([&] { return m_proc->queuedResponses() >= 2; }));
+  runFor(300);
+  EXPECT_EQ(m_window->networks, (Lines{"UMTS", "GSM"}));
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+// The simulated modem's own behaviours, seen from the program's side of the pseudo-terminal.
+#include "tests/simmodem/sim_modem.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <string>
+
+#include "platform/serial/serial_port.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class SimModemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto port = platform::SerialPort::open(m_modem.portPath(), "", nullptr);
+    ASSERT_TRUE(port.isOk()) << port.status().message();
+    m_port = port.value();
+  }
+  // Everything the modem sends: the first byte within two seconds, then until it pauses.
+  std::string exchange(const std::string& line, std::size_t reads = 64) {
+    if (!line.empty()) {
+      m_port->writeAll(line);
+    }
+    std::string got;
+    std::array<std::uint8_t, 256> buffer{};
+    for (std::size_t i = 0; i < reads; ++i) {
+      const auto outcome = m_port->read(buffer, got.empty() ? 2000 : 150, -1);
+      if (outcome.status != platform::SerialPort::ReadStatus::kData) {
+        break;
+      }
+      got.append(reinterpret_cast<char*>(buffer.data()), outcome.length);
+    }
+    return got;
+  }
+
+  simmodem::SimModem m_modem;
+  std::shared_ptr<platform::SerialPort> m_port;
+};
+
+TEST_F(SimModemTest, AnswersFramedLikeARealModem) {
+  EXPECT_EQ(exchange("AT+CSQ\r"), "\r\n+CSQ: 20,99\r\n\r\nOK\r\n");
+  EXPECT_EQ(exchange("AT+NOSUCH\r"), "\r\nERROR\r\n");
+  m_modem.setEcho(true);
+  EXPECT_EQ(exchange("AT\r"), "AT\r\r\nOK\r\n");
+}
+
+TEST_F(SimModemTest, PromptTakesThePduUpToCtrlZ) {
+  EXPECT_EQ(exchange("AT+CMGS=20\r"), "\r\n> ");
+  EXPECT_EQ(exchange("0011AB\x1a"), "\r\n+CMGS: 0\r\n\r\nOK\r\n");
+  const auto lines = m_modem.received();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "0011AB");
+}
+
+TEST_F(SimModemTest, InjectedErrorsSilenceChunksAndNotices) {
+  m_modem.failNext(1, simmodem::cmeError("SIM not inserted"));
+  EXPECT_EQ(exchange("AT+CSQ\r"), "\r\n+CME ERROR: SIM not inserted\r\n");
+  EXPECT_EQ(m_modem.injectedErrors(), 1);
+  m_modem.setSilent(true);
+  EXPECT_EQ(exchange("AT\r"), "");
+  m_modem.setSilent(false);
+  m_modem.setChunking({3}, 1ms);
+  EXPECT_EQ(exchange("AT\r"), "\r\nOK\r\n");
+  m_modem.inject(simmodem::notice("+CMTI: \"SM\",2"));
+  EXPECT_EQ(exchange(""), "\r\n+CMTI: \"SM\",2\r\n");
+}
+
+TEST_F(SimModemTest, HangUpEndsTheLine) {
+  m_modem.hangUp();
+  std::array<std::uint8_t, 16> buffer{};
+  const auto outcome = m_port->read(buffer, 500, -1);
+  EXPECT_TRUE(outcome.status == platform::SerialPort::ReadStatus::kError ||
+              (outcome.status == platform::SerialPort::ReadStatus::kData && outcome.length == 0));
+}
+
+}  // namespace
