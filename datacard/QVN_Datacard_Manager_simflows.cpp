@@ -30,7 +30,8 @@ void setIndexes(_BK_AT_CMD_T& cmd, std::int32_t first, std::int32_t second) {
 
 void QVN_Datacard_Manager::readRemainRecordFromSIM(std::uint16_t cmdId) {
   const std::int32_t from = curReadCountFromSim + 1;
-  const std::int32_t to = std::min(curReadCountFromSim + kBatch, mSimUserMaxCount);
+  const auto to = static_cast<std::int32_t>(
+      std::min<std::int64_t>(std::int64_t{curReadCountFromSim} + kBatch, mSimUserMaxCount));
   curReadCountFromSim = to;
   rewriteHead([&](_BK_AT_CMD_T& cmd) {
     cmd.CmdID = cmdId;
