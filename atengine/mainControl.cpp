@@ -30,6 +30,10 @@ std::string text(std::string_view key) {
 
 std::string numbered(std::int32_t index) { return Map_Name_Item_of_Index(index).value_or("none"); }
 
+bool isNotice(const _BK_AT_RES_T& res) {
+  return res.CmdType < kCmdTypeExecute || res.CmdType > kCmdTypeTest;
+}
+
 bool isPowerOff(const _BK_AT_CMD_T& cmd) {
   for (std::uint16_t id : kPowerOffCmds) {
     if (cmd.CmdID == id) {
@@ -38,26 +42,6 @@ bool isPowerOff(const _BK_AT_CMD_T& cmd) {
   }
   return false;
 }
-
-// Handlers of the answers addressed to the back end that only log their outcome: a set command
-// that succeeded or failed.
-struct SetLogRow {
-  std::uint16_t cmdId;
-  const char* success;  // null: nothing logged on success
-  const char* failure;
-};
-constexpr SetLogRow kSetLogRows[] = {
-    {0x0104, "set cmgf success!", "set cmgf fail!"},
-    {0x0105, "set csca success!", "set csca fail!"},
-    {0x010E, "set cnmi success!", "set cnmi fail!"},
-    {0x0103, "set CPMS success!", "set CPMS fail!"},
-    {0x0502, "Set ZDIAG success!", "Set ZDIAG fail!"},
-    {0x0503, "set ZDATA success!", "set ZDATA fail!"},
-    {0x0504, "set ZSDP success!", "set ZSDP fail!"},
-    {0x0506, "set ZSCA success!", "set ZSCA fail!"},
-    {0x0509, nullptr, "set ZSNTfail!"},
-    {0x0510, "set special ARFCN value success!", "set special ARFCN value fail!"},
-};
 
 bool notOfflineSetting() {
   auto settings = platform::loadPlistDictionary(SETTINGFILE);
@@ -189,47 +173,97 @@ void mainControl::deliverTo(std::uint8_t target, _BK_AT_RES_T* res) {
   }
 }
 
+// The answers and notices addressed to the back end, by CmdID. The answers of the status
+// requests it never sends itself (+ZPCB, +ZSWV, +CSQ, ...) need nothing and are ignored.
 void mainControl::ProcBkAtRes(_BK_AT_RES_T* res) {
+  using Handler = void (mainControl::*)(_BK_AT_RES_T*);
+  static constexpr struct {
+    std::uint16_t cmdId;
+    Handler handler;
+  } kHandlers[] = {
+      {0x0104, &mainControl::ProcBkAtCmgfRes},   {0x0105, &mainControl::ProcBkAtCscaRes},
+      {0x010E, &mainControl::ProcBkAtCnmiRes},   {0x0103, &mainControl::ProcBkAtCpmsRes},
+      {0x0502, &mainControl::ProcBkAtZdiagRes},  {0x0503, &mainControl::ProcBkAtZdataRes},
+      {0x0504, &mainControl::ProcBkAtZsdpRes},   {0x0506, &mainControl::ProcBkAtZscaRes},
+      {0x0509, &mainControl::ProcBkAtZsntRes},   {0x0510, &mainControl::ProcBkAtZsafRes},
+      {0x050B, &mainControl::ProcBkAtZpasRes},   {kCmdCmti, &mainControl::ProcBkAtCmtiRes},
+      {kCmdCdsi, &mainControl::ProcBkAtCdsiRes},
+  };
   if (res == nullptr || res->TargetModuleID != kModuleBackEnd) {
     return;
   }
-  const bool set = res->CmdType == kCmdTypeSet;
-  const bool success = res->Result == kResultOk;
-  for (const SetLogRow& row : kSetLogRows) {
-    if (row.cmdId != res->CmdID) {
-      continue;
+  for (const auto& row : kHandlers) {
+    if (row.cmdId == res->CmdID) {
+      (this->*row.handler)(res);
+      return;
     }
-    if (set && success && row.success != nullptr) {
-      platform::logLine("%s", row.success);
-    } else if (set && !success) {
-      platform::logLine("%s", row.failure);
-    }
+  }
+}
+
+// A set command's outcome, logged; success may be null when only a failure is worth a line.
+void mainControl::logSetOutcome(const _BK_AT_RES_T* res, std::uint16_t cmdId, const char* success,
+                                const char* failure) {
+  if (res->TargetModuleID != kModuleBackEnd || res->CmdID != cmdId || res->CmdType != kCmdTypeSet) {
     return;
   }
-  const bool notice = res->CmdType < kCmdTypeExecute || res->CmdType > kCmdTypeTest;
-  switch (res->CmdID) {
-    case 0x050B:
-      if (res->CmdType == kCmdTypeRead && success) {
-        platform::logLine("ZPAS result OK\r\n");
-      }
-      break;
-    case kCmdCmti:
-      if (notice && res->ParaLen == kNoticeParaLen) {
-        procBkAtCmtiRes(res);
-      }
-      break;
-    case kCmdCdsi:
-      if (notice && res->ParaLen == kNoticeParaLen) {
-        platform::logLine("notice:Received Sms Report!");
-      }
-      break;
-    default:
-      break;
+  if (res->Result != kResultOk) {
+    platform::logLine("%s", failure);
+  } else if (success != nullptr) {
+    platform::logLine("%s", success);
+  }
+}
+
+void mainControl::ProcBkAtCmgfRes(_BK_AT_RES_T* res) {
+  logSetOutcome(res, 0x0104, "set cmgf success!", "set cmgf fail!");
+}
+void mainControl::ProcBkAtCscaRes(_BK_AT_RES_T* res) {
+  logSetOutcome(res, 0x0105, "set csca success!", "set csca fail!");
+}
+void mainControl::ProcBkAtCnmiRes(_BK_AT_RES_T* res) {
+  logSetOutcome(res, 0x010E, "set cnmi success!", "set cnmi fail!");
+}
+void mainControl::ProcBkAtCpmsRes(_BK_AT_RES_T* res) {
+  logSetOutcome(res, 0x0103, "set CPMS success!", "set CPMS fail!");
+}
+void mainControl::ProcBkAtZdiagRes(_BK_AT_RES_T* res) {
+  logSetOutcome(res, 0x0502, "Set ZDIAG success!", "Set ZDIAG fail!");
+}
+void mainControl::ProcBkAtZdataRes(_BK_AT_RES_T* res) {
+  logSetOutcome(res, 0x0503, "set ZDATA success!", "set ZDATA fail!");
+}
+void mainControl::ProcBkAtZsdpRes(_BK_AT_RES_T* res) {
+  logSetOutcome(res, 0x0504, "set ZSDP success!", "set ZSDP fail!");
+}
+void mainControl::ProcBkAtZscaRes(_BK_AT_RES_T* res) {
+  logSetOutcome(res, 0x0506, "set ZSCA success!", "set ZSCA fail!");
+}
+void mainControl::ProcBkAtZsntRes(_BK_AT_RES_T* res) {
+  logSetOutcome(res, 0x0509, nullptr, "set ZSNTfail!");
+}
+void mainControl::ProcBkAtZsafRes(_BK_AT_RES_T* res) {
+  logSetOutcome(res, 0x0510, "set special ARFCN value success!", "set special ARFCN value fail!");
+}
+
+void mainControl::ProcBkAtZpasRes(_BK_AT_RES_T* res) {
+  if (res->CmdID == 0x050B && res->CmdType == kCmdTypeRead && res->Result == kResultOk) {
+    platform::logLine("ZPAS result OK\r\n");
+  }
+}
+
+void mainControl::ProcBkAtCmtiRes(_BK_AT_RES_T* res) {
+  if (res->CmdID == kCmdCmti && isNotice(*res) && res->ParaLen == kNoticeParaLen) {
+    readStoredMessage(res);
+  }
+}
+
+void mainControl::ProcBkAtCdsiRes(_BK_AT_RES_T* res) {
+  if (res->CmdID == kCmdCdsi && isNotice(*res) && res->ParaLen == kNoticeParaLen) {
+    platform::logLine("notice:Received Sms Report!");
   }
 }
 
 // A new stored message: read it, by the index the notice's record ends with.
-void mainControl::procBkAtCmtiRes(const _BK_AT_RES_T* res) {
+void mainControl::readStoredMessage(const _BK_AT_RES_T* res) {
   _BK_AT_CMD_T read{};
   read.TargetModuleID = kModuleBackEnd;
   read.SourceModuleID = kModuleBackEnd;

@@ -61,6 +61,20 @@ class mainControl : public AtBackEnd,
   int SendToBack(const _BK_AT_CMD_T* cmd) override;
   void SendAtRes(_BK_AT_RES_T* res) override;
   void ProcBkAtRes(_BK_AT_RES_T* res);
+  // Handlers of the records addressed to the back end; each checks its CmdID again.
+  void ProcBkAtCmgfRes(_BK_AT_RES_T* res);
+  void ProcBkAtCscaRes(_BK_AT_RES_T* res);
+  void ProcBkAtCnmiRes(_BK_AT_RES_T* res);
+  void ProcBkAtCpmsRes(_BK_AT_RES_T* res);
+  void ProcBkAtZdiagRes(_BK_AT_RES_T* res);
+  void ProcBkAtZdataRes(_BK_AT_RES_T* res);
+  void ProcBkAtZsdpRes(_BK_AT_RES_T* res);
+  void ProcBkAtZscaRes(_BK_AT_RES_T* res);
+  void ProcBkAtZsntRes(_BK_AT_RES_T* res);
+  void ProcBkAtZsafRes(_BK_AT_RES_T* res);
+  void ProcBkAtZpasRes(_BK_AT_RES_T* res);
+  void ProcBkAtCmtiRes(_BK_AT_RES_T* res);
+  void ProcBkAtCdsiRes(_BK_AT_RES_T* res);
   void PostProcAtRes(_BK_AT_RES_T* res) override { ProcBkAtRes(res); }
   std::int32_t getModemStaus() const { return m_nNetcardStatus.load(); }
 
@@ -111,7 +125,9 @@ class mainControl : public AtBackEnd,
   void requestTermination();
   std::shared_ptr<platform::SerialPort> currentPort() const;
   void setPort(std::shared_ptr<platform::SerialPort> port);
-  void procBkAtCmtiRes(const _BK_AT_RES_T* res);
+  void readStoredMessage(const _BK_AT_RES_T* res);
+  static void logSetOutcome(const _BK_AT_RES_T* res, std::uint16_t cmdId, const char* success,
+                            const char* failure);
 
   std::atomic<std::int32_t> m_nNetcardStatus{kNoModemYet};
   std::unique_ptr<ttyStatus> m_atPort;

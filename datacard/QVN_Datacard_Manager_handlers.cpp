@@ -123,9 +123,9 @@ bool QVN_Datacard_Manager::doWithClckResult(_BK_AT_RES_T* res) {
     platform::logLine("[doWithClckResult:] the head is no +CLCK; answer passed on");
     return true;
   }
+  _AT_CLCK_SET_CMD_PARA_T para{};
+  if (head->ParaLen == sizeof(para)) std::memcpy(&para, head->Paras, sizeof(para));
   if (isOkResult(res)) {
-    _AT_CLCK_SET_CMD_PARA_T para{};
-    if (head->ParaLen == sizeof(para)) std::memcpy(&para, head->Paras, sizeof(para));
     if (para.mode == 1) {
       copyText(cpin_code, "SIM PIN");
     } else if (para.mode == 2) {
@@ -135,7 +135,10 @@ bool QVN_Datacard_Manager::doWithClckResult(_BK_AT_RES_T* res) {
     }
   } else if (textIs(res, kSimPukRequired)) {
     copyText(cpin_code, "SIM PUK");
-  } else if (res->Result == kResultError) {
+  } else if (res->Result == kResultError && para.mode != 2) {
+    // A lock or unlock refused for a wrong PIN: learn the PIN state first. The status query
+    // carries no PIN, so its ERROR is passed on as it is; read as a wrong PIN, the PIN state
+    // read that follows would turn the setting sequence back to Init Cmd is Completed.
     reSendCpinReadCmd(res);
     return false;
   }

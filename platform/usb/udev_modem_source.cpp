@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -135,6 +136,8 @@ void UdevModemSource::handle(udev_device* device) {
   }
 }
 
+// Listed in the table's order of modems, so that with several modems attached the last path of
+// each kind belongs to the last modem of the table that has one.
 std::vector<std::string> UdevModemSource::calloutPaths() const {
   std::vector<std::string> paths;
   if (nodeExists(m_virtualPort)) {
@@ -143,6 +146,7 @@ std::vector<std::string> UdevModemSource::calloutPaths() const {
   if (!m_udev) {
     return paths;
   }
+  std::vector<std::pair<std::size_t, std::string>> found;
   std::unique_ptr<udev_enumerate, UdevDeleter> enumerate(udev_enumerate_new(m_udev.get()));
   udev_enumerate_add_match_subsystem(enumerate.get(), "tty");
   udev_enumerate_scan_devices(enumerate.get());
@@ -150,14 +154,22 @@ std::vector<std::string> UdevModemSource::calloutPaths() const {
   udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumerate.get())) {
     std::unique_ptr<udev_device, UdevDeleter> tty(
         udev_device_new_from_syspath(m_udev.get(), udev_list_entry_get_name(entry)));
-    if (!tty || modelOf(udev_device_get_parent_with_subsystem_devtype(tty.get(), "usb",
-                                                                      "usb_device")) == nullptr) {
+    const UsbModemModel* model =
+        tty ? modelOf(udev_device_get_parent_with_subsystem_devtype(tty.get(), "usb", "usb_device"))
+            : nullptr;
+    if (model == nullptr) {
       continue;
     }
+    const auto order = static_cast<std::size_t>(model - m_table.models().data());
     udev_list_entry* link = nullptr;
     udev_list_entry_foreach(link, udev_device_get_devlinks_list_entry(tty.get())) {
-      paths.emplace_back(udev_list_entry_get_name(link));
+      found.emplace_back(order, udev_list_entry_get_name(link));
     }
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [order, path] : found) {
+    paths.push_back(std::move(path));
   }
   return paths;
 }

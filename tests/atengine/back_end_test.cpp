@@ -8,6 +8,7 @@
 
 #include "atengine/mainControl.h"
 #include "atengine/module_ports.h"
+#include "platform/log.h"
 #include "platform/manual_run_loop.h"
 #include "platform/parlango.h"
 #include "platform/testing/scripted_alert_presenter.h"
@@ -137,6 +138,38 @@ TEST_F(BackEndTest, NewMessageNoticeReadsTheStoredMessage) {
   std::int32_t got = 0;
   std::memcpy(&got, read.Paras, sizeof got);
   EXPECT_EQ(got, 7);
+}
+
+TEST_F(BackEndTest, SetAnswersAddressedToTheBackEndAreLogged) {
+  struct Case {
+    std::uint16_t cmdId;
+    std::uint8_t cmdType, result;
+    const char* line;  // null: nothing logged
+  } cases[] = {
+      {0x0104, kCmdTypeSet, kResultOk, "set cmgf success!"},
+      {0x0104, kCmdTypeSet, kResultError, "set cmgf fail!"},
+      {0x0104, kCmdTypeRead, kResultOk, nullptr},
+      {0x0509, kCmdTypeSet, kResultOk, nullptr},
+      {0x0509, kCmdTypeSet, kResultTimeout, "set ZSNTfail!"},
+      {0x0510, kCmdTypeSet, kResultOk, "set special ARFCN value success!"},
+      {0x050B, kCmdTypeRead, kResultOk, "ZPAS result OK\r\n"},
+      {0x0601, kCmdTypeExecute, kResultOk, nullptr},
+  };
+  auto res = std::make_unique<_BK_AT_RES_T>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cmdId);
+    platform::LogCapture log;
+    res->TargetModuleID = kModuleBackEnd;
+    res->CmdID = c.cmdId;
+    res->CmdType = c.cmdType;
+    res->Result = c.result;
+    m_control->ProcBkAtRes(res.get());
+    if (c.line == nullptr) {
+      EXPECT_TRUE(log.lines().empty());
+    } else {
+      EXPECT_EQ(log.lines(), std::vector<std::string>{c.line});
+    }
+  }
 }
 
 // Every refusal is checked before the question, so a refused close never asks it.

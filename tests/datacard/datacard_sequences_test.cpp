@@ -99,6 +99,21 @@ TEST_F(SequenceTest, SettingVariants) {
   EXPECT_EQ(para.acqOrder, 0);
 }
 
+TEST_F(SequenceTest, LockQueryErrorLeavesTheSettingSequenceOnItsWay) {
+  startUpReady();
+  manager.addSettingCmdWithModuleId_withAPN_withNetworkClass(3, nullptr, 0);
+  while (sentSinceAnswer()) {
+    const std::string name = commandName(back.sent.back());
+    if (name == "+CPIN?") {
+      answerCpin("READY");
+    } else {
+      answer(name == "+CLCK=" ? kResultError : kResultOk);
+    }
+  }
+  EXPECT_EQ(manager.GET_QVNDMGR_STATUS(), kQVNDMgrStatusStatusCmdRunning);
+  EXPECT_EQ(back.names().back(), "+CSQ");
+}
+
 TEST_F(SequenceTest, EmptyApnCountsAsAnApn) {
   startUpReady();
   const std::size_t from = back.sent.size();

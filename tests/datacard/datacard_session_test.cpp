@@ -300,6 +300,23 @@ TEST_F(DatacardSessionTest, ModemStoreIsEmptiedAfterItIsListed) {
   EXPECT_EQ(m_modem.state("SM"), "1");
 }
 
+// A card that stays busy for a while: the signal is asked every second and the PIN state again
+// in each new 5-second unit until the card answers; then the setting sequence runs.
+TEST_F(DatacardSessionTest, BusyCardIsWaitedFor) {
+  m_modem.setState("simBusy", "3");
+  bringOnline();
+  runFor(25000);
+  ASSERT_TRUE(m_window->ready);
+  const Lines lines = commandLines();
+  const auto firstSetting = std::find(lines.begin(), lines.end(), "AT+ZOPRT=6");
+  ASSERT_NE(firstSetting, lines.end());
+  const auto cpinReads = std::count(lines.begin(), firstSetting, "AT+CPIN?");
+  const auto signalReads = std::count(lines.begin(), firstSetting, "AT+CSQ");
+  EXPECT_EQ(cpinReads, 4);
+  EXPECT_GE(signalReads, 12);
+  EXPECT_LE(signalReads, 16);
+}
+
 // Two network notices that arrive together reach the module in the order the modem sent them.
 TEST_F(DatacardSessionTest, NoticesOfOnePassKeepTheirOrder) {
   bringOnline();
