@@ -324,6 +324,7 @@ std::vector<std::string> Decoder::decodeMessageDec8bbin7bbin_eightBin(std::strin
 
 std::u16string Decoder::decodeMessage7BBin2Message(const std::vector<std::string>& septets) const {
   std::vector<std::uint8_t> codes;
+  codes.reserve(septets.size());
   for (const auto& septet : septets) codes.push_back(static_cast<std::uint8_t>(bitsValue(septet)));
   if (codes.empty()) return {};
   std::u16string text(codes.size(), u'\0');

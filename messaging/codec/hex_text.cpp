@@ -74,10 +74,11 @@ int ASCtoHex(std::uint8_t* out, int capacity, const char* in, int count) {
 
 int Bytes2String(const std::uint8_t* in, char* out, int count, int capacity) {
   if (in == nullptr || out == nullptr || count < 0 || capacity < 2 * count + 1) return -1;
-  for (int i = 0; i < count; ++i) {
+  const auto octets = static_cast<std::size_t>(count);
+  for (std::size_t i = 0; i < octets; ++i) {
     out[2 * i] = kUpperDigits[in[i] >> 4];
     out[2 * i + 1] = kUpperDigits[in[i] & 0x0F];
   }
-  out[2 * count] = '\0';
+  out[2 * octets] = '\0';
   return 2 * count;
 }

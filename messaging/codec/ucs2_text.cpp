@@ -29,7 +29,8 @@ bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 int EncodeUcs2(const std::uint8_t* prefixed, std::uint8_t* out, int count) {
   if (prefixed == nullptr || out == nullptr || count < 0 || count > kEncodeUcs2MaxUnits) return -1;
-  for (int i = 0; i < count; ++i) {
+  const auto units = static_cast<std::size_t>(count);
+  for (std::size_t i = 0; i < units; ++i) {
     char16_t unit;
     std::memcpy(&unit, prefixed + 2 + 2 * i, sizeof unit);
     out[2 * i] = static_cast<std::uint8_t>(unit >> 8);
@@ -40,9 +41,9 @@ int EncodeUcs2(const std::uint8_t* prefixed, std::uint8_t* out, int count) {
 
 int DecodeUcs2(const std::uint8_t* in, std::uint8_t* out, int capacity, int count) {
   if (in == nullptr || out == nullptr || count < 0) return -1;
-  const int units = count / 2;
-  if (capacity < 2 * (units + 1)) return -1;
-  for (int i = 0; i < units; ++i) {
+  const auto units = static_cast<std::size_t>(count / 2);
+  if (capacity < 2 * (count / 2 + 1)) return -1;
+  for (std::size_t i = 0; i < units; ++i) {
     const char16_t unit = static_cast<char16_t>(in[2 * i] << 8 | in[2 * i + 1]);
     std::memcpy(out + 2 * i, &unit, sizeof unit);
   }

@@ -87,7 +87,12 @@ class DatacardSessionTest : public ::testing::Test {
     m_source.path = m_modem.linkPath();
     pATpath.clear();
     m_savedSettingFile = SETTINGFILE;
-    SETTINGFILE = m_dir.file("settings.plist");
+    // A settings file that names the log folder, so the AT logs are written there.
+    m_dir.write("settings.plist",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                "<key>LogFileDir</key><string>" +
+                    m_dir.path() + "</string></dict></plist>\n");
+    m_globals = std::make_unique<globals_inits>(m_dir.path());
     m_manager = std::make_unique<QVN_Datacard_Manager>(m_loop);
     DatacardWindowPorts ports;
     ports.settings = &m_settings;
@@ -109,6 +114,7 @@ class DatacardSessionTest : public ::testing::Test {
     m_proc.reset();
     m_handshake.reset();  // joins the handshake workers
     m_manager.reset();
+    m_globals.reset();
     SETTINGFILE = m_savedSettingFile;
     atModulePorts().datacardHooks = nullptr;
     atModulePorts().datacard = nullptr;
@@ -148,6 +154,21 @@ class DatacardSessionTest : public ::testing::Test {
     }
   }
 
+  // The command lines of the AT write log, as the log holds them (secrets masked).
+  Lines writeLogLines() const {
+    Lines lines;
+    std::string line;
+    for (char c : m_dir.read("at_write.log")) {
+      if (c == '\r' || c == '\n') {
+        if (!line.empty()) lines.push_back(line);
+        line.clear();
+      } else {
+        line += c;
+      }
+    }
+    return lines;
+  }
+
   // The command lines the modem received, the handshake probe dropped.
   Lines commandLines() const {
     Lines lines = m_modem.received();
@@ -160,6 +181,7 @@ class DatacardSessionTest : public ::testing::Test {
   OneModemSource m_source;
   platform::TempDir m_dir;
   std::string m_savedSettingFile;
+  std::unique_ptr<globals_inits> m_globals;
   FakeSettings m_settings;
   TableAtCodec m_codec;
   std::unique_ptr<ModemHandshake> m_handshake = std::make_unique<ModemHandshake>();
@@ -204,6 +226,9 @@ TEST_F(DatacardSessionTest, ReadyCardRunsFromArrivalToTheTenSecondPoll) {
   EXPECT_EQ(commandLines(), concat({kStartUp, kSetting}));
   runFor(10000);
   EXPECT_EQ(commandLines(), concat({kStartUp, kSetting, kFirstPoll}));
+  Lines logged = concat({kStartUp, kSetting, kFirstPoll});
+  *std::find(logged.begin(), logged.end(), "AT+CLCK=\"SC\",2") = "AT+CLCK=******";
+  EXPECT_EQ(writeLogLines(), logged);
   EXPECT_STREQ(m_manager->getIMEI_Diag(), "001010123456789");
   EXPECT_STREQ(m_manager->getModel_Diag(), "SIM-1");
   EXPECT_STREQ(m_manager->getCPIN_Code(), "READY");
@@ -298,6 +323,23 @@ TEST_F(DatacardSessionTest, ModemStoreIsEmptiedAfterItIsListed) {
                          "AT+CMGD=5", "AT+CMGD=2", "AT+CPMS=\"SM\",\"SM\"", "AT+CMGL=4"}));
   EXPECT_EQ(m_modem.state("ME"), "");
   EXPECT_EQ(m_modem.state("SM"), "1");
+}
+
+// A card that stays busy for a while: the signal is asked every second and the PIN state again
+// in each new 5-second unit until the card answers; then the setting sequence runs.
+TEST_F(DatacardSessionTest, BusyCardIsWaitedFor) {
+  m_modem.setState("simBusy", "3");
+  bringOnline();
+  runFor(25000);
+  ASSERT_TRUE(m_window->ready);
+  const Lines lines = commandLines();
+  const auto firstSetting = std::find(lines.begin(), lines.end(), "AT+ZOPRT=6");
+  ASSERT_NE(firstSetting, lines.end());
+  const auto cpinReads = std::count(lines.begin(), firstSetting, "AT+CPIN?");
+  const auto signalReads = std::count(lines.begin(), firstSetting, "AT+CSQ");
+  EXPECT_EQ(cpinReads, 4);
+  EXPECT_GE(signalReads, 12);
+  EXPECT_LE(signalReads, 16);
 }
 
 // Two network notices that arrive together reach the module in the order the modem sent them.
