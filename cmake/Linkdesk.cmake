@@ -11,6 +11,11 @@ function(linkdesk_add_library name)
   add_library(linkdesk::${name} ALIAS linkdesk_${name})
   target_include_directories(linkdesk_${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(linkdesk_${name} PRIVATE ${LINKDESK_WARNINGS})
+  # Fuzz targets reach our code through these libraries: instrument them for coverage and the
+  # sanitizers, or a fault inside them would go unseen.
+  if(LINKDESK_FUZZ)
+    target_compile_options(linkdesk_${name} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+  endif()
   target_link_libraries(linkdesk_${name} PUBLIC ${ARG_DEPS})
 endfunction()
 

@@ -239,5 +239,8 @@ void mainWindowControl::Init_mainWindow_nib() {
   m_sheetCaptions.bind(puk->pukRepeatNewPinLable, QStringLiteral("Repeat New PIN:"));
   m_sheetCaptions.bind(puk->cancleInputPukBtn, QStringLiteral("Cancel"));
   m_sheetCaptions.bind(puk->OKInputPukBtn, QStringLiteral("OK"));
+  // Where the sheets show as windows of their own, they carry the alerts' title.
+  m_sheetCaptions.bindEntry(pin, 14, platform::ui::CaptionBinder::Role::kWindowTitle);
+  m_sheetCaptions.bindEntry(puk, 14, platform::ui::CaptionBinder::Role::kWindowTitle);
   m_sheetCaptions.apply();
 }

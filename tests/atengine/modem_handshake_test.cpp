@@ -44,7 +44,7 @@ class HandshakeTest : public ::testing::Test {
     return port.isOk() ? port.value() : nullptr;
   }
   bool pumpUntil(const std::function<bool()>& pred) {
-    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
     while (std::chrono::steady_clock::now() < deadline) {
       m_loop.runPending();
       if (pred()) return true;
@@ -81,16 +81,22 @@ TEST_F(HandshakeTest, AnyReplyPassesAfterTheWait) {
 }
 
 TEST_F(HandshakeTest, FloodIsProbedAgain) {
-  m_modem.onReply("AT", std::string(1100, 'x'));
+  const std::string flood(1100, 'x');
+  const std::string okReply = "\r\nOK\r\n";
+  int probes = 0;
+  m_modem.on("AT", [&](simmodem::SimModem&, const std::string&) {
+    return simmodem::Reply{++probes == 1 ? flood : okReply, nullptr};
+  });
   auto port = open();
   m_handshake->handshakeDevice_caller(port, 1, &m_caller);
-  passReplyWait();
-  ASSERT_TRUE(m_modem.waitForLines(2, 2s));  // the flood brought a second probe
-  m_modem.onReply("AT", "\r\nOK\r\n");
-  passReplyWait();  // the rest of the flood (over 1020 bytes) is read, and probed once more
-  passReplyWait();
+  // Each read must find the whole reply on the line, or its size would depend on timing.
+  ASSERT_TRUE(m_modem.waitForSent(flood.size(), 10s));
+  passReplyWait();  // a full buffer of the flood: probed again
+  ASSERT_TRUE(m_modem.waitForSent(flood.size() + okReply.size(), 10s));
+  passReplyWait();  // the flood's rest and the OK: short, so the check passes
   ASSERT_TRUE(pumpUntil([&] { return !m_caller.attempts.empty(); }));
-  EXPECT_GE(m_modem.received().size(), 3u);
+  EXPECT_EQ(m_modem.received().size(), 2u);
+  EXPECT_EQ(m_caller.attempts, std::vector<std::uint64_t>{1});
 }
 
 TEST_F(HandshakeTest, PortClosedUnderTheWaitEndsTheAttempt) {

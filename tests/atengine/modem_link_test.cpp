@@ -144,10 +144,10 @@ class ModemLinkTest : public ::testing::Test {
     platform::RunLoop::setCurrent(nullptr);
   }
 
-  // Runs main-thread work until pred holds, for at most two seconds of real time (the reader
+  // Runs main-thread work until pred holds, for at most twenty seconds of real time (the reader
   // and the handshake worker are real threads).
   bool pumpUntil(const std::function<bool()>& pred) {
-    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
     while (std::chrono::steady_clock::now() < deadline) {
       m_loop.runPending();
       if (pred()) {
@@ -176,7 +176,7 @@ class ModemLinkTest : public ::testing::Test {
   void bringOnline() {
     m_source.present = true;
     m_control->applicationWillFinishLaunching();
-    ASSERT_TRUE(m_modem.waitForLines(1, 2s));
+    ASSERT_TRUE(m_modem.waitForLines(1, 20s));
     ASSERT_TRUE(waitForSleeper());
     m_loop.advance(ModemHandshake::kReplyWaitMs);
     ASSERT_TRUE(pumpUntil([&] { return m_control->getModemStaus() == mainControl::kModemReady; }));

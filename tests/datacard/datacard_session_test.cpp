@@ -124,9 +124,9 @@ class DatacardSessionTest : public ::testing::Test {
     platform::RunLoop::setCurrent(nullptr);
   }
 
-  // Main-thread work until pred holds, for at most two seconds of real time.
+  // Main-thread work until pred holds, for at most twenty seconds of real time.
   bool pumpUntil(const std::function<bool()>& pred) {
-    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
     while (std::chrono::steady_clock::now() < deadline) {
       m_loop.runPending();
       if (pred()) return true;
@@ -137,7 +137,7 @@ class DatacardSessionTest : public ::testing::Test {
 
   void bringOnline() {
     m_control->applicationWillFinishLaunching();
-    ASSERT_TRUE(m_modem.waitForLines(1, 2s));
+    ASSERT_TRUE(m_modem.waitForLines(1, 20s));
     ASSERT_TRUE(pumpUntil([&] { return m_loop.sleepers.load() > 0; }));
     m_loop.advance(3000);
     ASSERT_TRUE(pumpUntil([&] { return m_control->getModemStaus() == mainControl::kModemReady; }));

@@ -44,6 +44,7 @@ int AlertProbe::run(const std::string& title, const std::string& message,
                     const std::vector<std::string>& buttons) {
   callsBefore.push_back(m_log.size());
   modal.push_back(platform::RunLoop::current().inModal());
+  if (whileShown) whileShown();
   return ScriptedAlertPresenter::run(title, message, buttons);
 }
 

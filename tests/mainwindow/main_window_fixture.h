@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -99,6 +100,7 @@ class AlertProbe : public platform::ScriptedAlertPresenter {
 
   std::vector<std::size_t> callsBefore;
   std::vector<bool> modal;
+  std::function<void()> whileShown;  // runs while each alert is up
 
  private:
   const CallLog& m_log;

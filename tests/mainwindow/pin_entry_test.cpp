@@ -99,8 +99,14 @@ TEST_F(PinEntryTest, StartupFlowOpensSheetAndSendsPin) {
 
   // Wrong PIN: the alert, then the attempts are asked again and the sheet reopens.
   alerts.expectAlert(0, "Wrong PIN.");
+  std::size_t queuedWhileShown = 0;
+  alerts.whileShown = [&] { queuedWhileShown = datacard.queued.size(); };
   datacard.pinTimes = 2;
   window->PostProcAtRes(record(kCpin, kResultCmeError, "incorrect password", kCmdTypeSet).get());
+  ASSERT_EQ(alerts.modal.size(), 1u);
+  EXPECT_TRUE(alerts.modal[0]) << "the AT ticks must wait for the alert";
+  EXPECT_EQ(queuedWhileShown, 2u) << "the attempts were asked before the alert was answered";
+  alerts.whileShown = nullptr;
   ASSERT_EQ(datacard.queued.size(), 3u);
   EXPECT_EQ(datacard.queued[2].command, "ZPINPUK");
   attemptsAnswer();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/parlango.h"
 #include "tests/mainwindow/main_window_fixture.h"
 
 namespace {
@@ -257,6 +258,22 @@ TEST_F(StatusDisplayTest, CellBroadcastTextStaysUntilTheNextPage) {
   EXPECT_EQ(outlet<QLabel>("broadcast_display")->textFormat(), Qt::PlainText);
   window->ProcAtRes(record(kCbm, kResultNone, cbm("00GG")).get());
   EXPECT_EQ(text("broadcast_display"), "Cell news");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StatusDisplayTest, NetworkNamesAreShownThroughTheTokenList) {
+  Parlango_Init(
+      dataDir.write("tokens.txt", "No Service = No Service\nHSPA = 3G+\nNetOne = Network One\n"));
+  window->ProcAtRes(record(kZpasr, kResultOk, fields({{"HSPA", 68}})).get());
+  EXPECT_EQ(text("serviceStatus"), "3G+");
+  window->ProcAtRes(record(kZdonr, kResultOk, zdonr("NetOne", "250", "01", "CS_ONLY")).get());
+  EXPECT_EQ(text("serviceProvider"), "Network One");
+  EXPECT_EQ(pages.settings.texts, std::vector<std::string>{"network:NetOne"});
+  window->ProcAtRes(record(kZdonr, kResultOk, zdonr("Unlisted", "250", "01", "CS_ONLY")).get());
+  EXPECT_EQ(text("serviceProvider"), "Unlisted");
 }
 
 }  // namespace

@@ -69,6 +69,12 @@ TEST_F(SerialPortTest, EmptyOrMissingPathIsRefused) {
   EXPECT_NE(missing.status().message().find("Error opening serial port x"), std::string::npos);
 }
 
+TEST_F(SerialPortTest, NonTerminalRefusesExclusiveUse) {
+  auto port = SerialPort::open("/dev/null", "null", nullptr);
+  ASSERT_FALSE(port.isOk());
+  EXPECT_NE(port.status().message().find("Error setting TIOCEXCL on null"), std::string::npos);
+}
+
 TEST_F(SerialPortTest, ReadReturnsDataTimeoutCancelAndClosed) {
   auto port = SerialPort::open(m_path, "", nullptr).value();
   std::array<std::uint8_t, 64> buffer{};

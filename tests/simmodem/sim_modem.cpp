@@ -146,6 +146,11 @@ bool SimModem::waitForLines(std::size_t count, std::chrono::milliseconds bound) 
   return m_lineCame.wait_for(lock, bound, [&] { return m_received.size() >= count; });
 }
 
+bool SimModem::waitForSent(std::size_t bytes, std::chrono::milliseconds bound) const {
+  std::unique_lock lock(m_lock);
+  return m_lineCame.wait_for(lock, bound, [&] { return m_sent >= bytes; });
+}
+
 Rule SimModem::findRule(const std::string& line) const {
   std::lock_guard lock(m_lock);
   if (auto it = m_exact.find(line); it != m_exact.end()) {
@@ -183,6 +188,11 @@ void SimModem::send(const std::string& text) {
       return;
     }
     at += static_cast<std::size_t>(n);
+    {
+      std::lock_guard lock(m_lock);
+      m_sent += static_cast<std::size_t>(n);
+    }
+    m_lineCame.notify_all();
     if (at < text.size() && gap.count() > 0) {
       std::this_thread::sleep_for(gap);
     }

@@ -80,6 +80,9 @@ class SimModem {
   int injectedErrors() const;
   // Waits (bounded) until count lines have come in; false on time-out.
   bool waitForLines(std::size_t count, std::chrono::milliseconds bound) const;
+  // Waits until the modem has written at least bytes in all to the line (so a reader on the
+  // program's side finds them there).
+  bool waitForSent(std::size_t bytes, std::chrono::milliseconds bound) const;
 
  private:
   void serve();
@@ -99,6 +102,7 @@ class SimModem {
   std::map<std::string, Rule> m_prefix;
   std::map<std::string, std::string> m_state;
   std::vector<std::string> m_received;
+  std::size_t m_sent = 0;  // bytes written to the line
   bool m_echo = false;
   bool m_silent = false;
   std::vector<std::size_t> m_chunks;

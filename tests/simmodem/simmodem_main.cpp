@@ -1,4 +1,5 @@
-// The simulated modem as a program: prints its port's link path and answers until killed.
+// The simulated modem as a program: prints the link to its port (standard output, for scripts)
+// and the port itself (standard error), then answers until killed.
 #include <signal.h>
 
 #include <cstdio>
@@ -19,6 +20,8 @@ int main() {
   }
   std::printf("%s\n", modem.linkPath().c_str());
   std::fflush(stdout);
+  std::fprintf(stderr, "simmodem: port %s, link %s\n", modem.portPath().c_str(),
+               modem.linkPath().c_str());
   int received = 0;
   sigwait(&signals, &received);
   return 0;
