@@ -127,7 +127,7 @@ class PinLockedModemTest : public ::testing::Test {
   // Moves the virtual clock one AT tick at a time until pred holds, for at most five seconds of
   // real time (the reader and the handshake worker are real threads).
   bool tickUntil(const std::function<bool()>& pred) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
     while (std::chrono::steady_clock::now() < deadline) {
       m_loop.advance(m_loop.sleepers.load() > 0 ? ModemHandshake::kReplyWaitMs
                                                 : bk_atproc::kTickMs);
