@@ -23,9 +23,12 @@
 #include "datacard/QVN_Datacard_Manager.h"
 #include "mainwindow/DatacardManagerBinding.h"
 #include "mainwindow/PlaceholderPages.h"
+#include "mainwindow/SettingsDatacardBinding.h"
+#include "mainwindow/configControl.h"
 #include "mainwindow/global_window_settings.h"
 #include "mainwindow/mainWindowControl.h"
 #include "mainwindow/main_window_view.h"
+#include "mainwindow/settings_window_view.h"
 #include "platform/log.h"
 #include "platform/parlango.h"
 #include "platform/preferred_languages.h"
@@ -71,9 +74,14 @@ int main(int argc, char* argv[]) {
   mainWindowControl mainWindow({&datacardBinding, &windowSettings,
                                 QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
                                 QString::fromStdString(platform::firstPreferredLanguage())});
+  SettingsDatacardBinding settingsDatacard(datacard, &mainWindow);
+  configControl settingsWindow(
+      {&settingsDatacard, &mainWindow, [&mainWindow] { mainWindow.resetToolBar(); }});
+  mainWindow.addModulePage(QStringLiteral("Setting"), settingsWindow.mainWindow());
+  settingsWindow.awakeFromNib();
   PlaceholderPages modulePages(mainWindow);
   GlobalDatacardSettings datacardSettings;
-  datacard.setWindowPorts({&mainWindow, nullptr, &datacardSettings});
+  datacard.setWindowPorts({&mainWindow, &settingsWindow, &datacardSettings});
   QMenu* help = installMainMenu(*mainWindow.MainWindow());
   mainWindow.awakeFromNib();
   platform::PanelStates::shared().setMainWindow(mainWindow.MainWindow());
