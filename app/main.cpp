@@ -24,6 +24,7 @@
 #include "mainwindow/DatacardManagerBinding.h"
 #include "mainwindow/PlaceholderPages.h"
 #include "mainwindow/SettingsDatacardBinding.h"
+#include "mainwindow/SettingsWindowDatacardBinding.h"
 #include "mainwindow/configControl.h"
 #include "mainwindow/global_window_settings.h"
 #include "mainwindow/mainWindowControl.h"
@@ -74,9 +75,10 @@ int main(int argc, char* argv[]) {
   mainWindowControl mainWindow({&datacardBinding, &windowSettings,
                                 QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
                                 QString::fromStdString(platform::firstPreferredLanguage())});
-  SettingsDatacardBinding settingsDatacard(datacard, &mainWindow);
-  configControl settingsWindow(
-      {&settingsDatacard, &mainWindow, [&mainWindow] { mainWindow.resetToolBar(); }});
+  SettingsDatacardBinding settingsPaneDatacard(datacard);
+  SettingsWindowDatacardBinding settingsDatacard(datacard);
+  configControl settingsWindow({&settingsPaneDatacard, &settingsDatacard, &mainWindow, &mainWindow,
+                                [&mainWindow] { mainWindow.resetToolBar(); }});
   mainWindow.addModulePage(QStringLiteral("Setting"), settingsWindow.mainWindow());
   settingsWindow.awakeFromNib();
   PlaceholderPages modulePages(mainWindow);

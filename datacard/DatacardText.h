@@ -9,20 +9,7 @@
 #include <string_view>
 
 #include "atengine/at_records.h"
-
-// Copies at most maxChars characters (and never more than the field holds) and terminates.
-template <std::size_t N>
-void copyText(char (&field)[N], std::string_view text, std::size_t maxChars = N - 1) {
-  const std::size_t n = std::min({text.size(), maxChars, N - 1});
-  if (n > 0) std::memcpy(field, text.data(), n);
-  std::memset(field + n, 0, N - n);
-}
-
-// A fixed text field's content up to its NUL, bounded by the field.
-template <std::size_t N>
-std::string_view fieldView(const char (&field)[N]) {
-  return std::string_view(field, strnlen(field, N));
-}
+#include "atengine/fixed_text.h"
 
 // The answer's text: Paras up to ParaLen and its first NUL.
 inline std::string_view resText(const _BK_AT_RES_T* res) {

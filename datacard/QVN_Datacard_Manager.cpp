@@ -327,11 +327,11 @@ void QVN_Datacard_Manager::endProessUnsolicitedRes() {
 void QVN_Datacard_Manager::doWithUnsolicitedResult(const _BK_AT_RES_T& res) {
   if (res.CmdID == kCmdIdZdonr) {
     const auto notice = resRecord<_AT_ZDONR_NOTIFY_RES_PARA_T>(&res);
-    copyText(curRPLMN, fieldView(notice.RPLMN));
-    copyText(curROAM_STATUS, fieldView(notice.ROAM));
+    copyFixedText(curRPLMN, fixedText(notice.RPLMN));
+    copyFixedText(curROAM_STATUS, fixedText(notice.ROAM));
   } else if (res.CmdID == kCmdIdZpasr) {
     const auto notice = resRecord<_AT_ZPASR_NOTIFY_RES_PARA_T>(&res);
-    copyText(curNetwork, fieldView(notice.network));
+    copyFixedText(curNetwork, fixedText(notice.network));
   }
 }
 
@@ -369,9 +369,9 @@ void QVN_Datacard_Manager::clear() {
   }
   mResQueue.clear();
   mStatusQueue.clear();
-  copyText(curApn, "");
-  copyText(cpin_code, "");
-  copyText(curROAM_STATUS, "");
+  copyFixedText(curApn, "");
+  copyFixedText(cpin_code, "");
+  copyFixedText(curROAM_STATUS, "");
   mSPN.clear();
   mBCDNumber.clear();
   bBatterySupport = 0;

@@ -11,7 +11,7 @@ namespace {
 
 template <std::size_t N>
 void copyOptional(char (&field)[N], const char* text, std::size_t maxChars) {
-  copyText(field, text == nullptr ? std::string_view() : std::string_view(text), maxChars);
+  copyFixedText(field, text == nullptr ? std::string_view() : std::string_view(text), maxChars);
 }
 
 }  // namespace
@@ -93,8 +93,8 @@ DatacardQueueElement* QVN_Datacard_Manager::ADD_CSCS_CMDwithCmdType_withChar(std
 DatacardQueueElement* QVN_Datacard_Manager::ADD_SMS_CPMS_SET_CMD_WithMem1(const char* store) {
   _AT_CPMS_SET_CMD_PARA_T para{};
   copyOptional(para.mem1, store, 9);
-  copyText(para.mem2, "SM");
-  copyText(para.mem3, "SM");
+  copyFixedText(para.mem2, "SM");
+  copyFixedText(para.mem3, "SM");
   return build(DcmCmd::kCpmsSet, 0, para);
 }
 
@@ -109,7 +109,7 @@ DatacardQueueElement* QVN_Datacard_Manager::ADD_CPIN_withPIN_withNewPIN_withCmdT
 DatacardQueueElement* QVN_Datacard_Manager::ADD_CGDCONT_withAPN(const char* apn) {
   _AT_CGDCONT_SET_CMD_PARA_T para{};
   para.cid = 1;
-  copyText(para.PDP_type, "ip");
+  copyFixedText(para.PDP_type, "ip");
   copyOptional(para.APN, apn, 100);
   return build(DcmCmd::kCgdcont, 0, para);
 }
@@ -193,7 +193,7 @@ void QVN_Datacard_Manager::addCSCAWithModuleId_withCscaNum_withCmdType(std::int3
   queueFor("addCSCAWithModuleId:", moduleId, false, [&] {
     _AT_CSCA_SET_CMD_PARA_T para{};
     copyOptional(para.sca, number, 31);
-    copyText(para.tosca, number != nullptr && number[0] == '+' ? "145" : "129");
+    copyFixedText(para.tosca, number != nullptr && number[0] == '+' ? "145" : "129");
     return build(DcmCmd::kCsca, cmdType, para);
   });
 }

@@ -27,7 +27,7 @@ bool textIs(const _BK_AT_RES_T* res, std::string_view text) { return resText(res
 
 template <std::size_t N>
 bool fieldIs(const char (&field)[N], std::string_view text) {
-  return fieldView(field) == text;
+  return fixedText(field) == text;
 }
 
 void setResText(_BK_AT_RES_T* res, std::string_view text) {
@@ -80,10 +80,10 @@ bool QVN_Datacard_Manager::doWithCpinResult(_BK_AT_RES_T* res) {
                            mQVNDMgrCurStatus == kQVNDMgrStatusStatusCmdRunning;
   if (res->CmdType == kCmdTypeSet) {
     if (!isOkResult(res)) {
-      if (textIs(res, kSimPukRequired)) copyText(cpin_code, "SIM PUK");
+      if (textIs(res, kSimPukRequired)) copyFixedText(cpin_code, "SIM PUK");
       return true;
     }
-    if (fieldIs(cpin_code, "SIM PUK")) copyText(cpin_code, "SIM PIN");
+    if (fieldIs(cpin_code, "SIM PUK")) copyFixedText(cpin_code, "SIM PIN");
     if (statusPhase) return true;
     endSimSession();
     SET_QVNDMGR_STATUS(kQVNDMgrStatusInitCmdCompleted);
@@ -96,9 +96,9 @@ bool QVN_Datacard_Manager::doWithCpinResult(_BK_AT_RES_T* res) {
     return false;
   }
   const auto para = resRecord<_AT_CPIN_READ_RES_PARA_T>(res);
-  const std::string_view code = fieldView(para.code).substr(0, 19);
+  const std::string_view code = fixedText(para.code).substr(0, 19);
   if (mQVNDMgrCurStatus == kQVNDMgrStatusStatusPinXCmdSent && code == "READY") return true;
-  copyText(cpin_code, code);
+  copyFixedText(cpin_code, code);
   if (statusPhase) return true;
   endSimSession();
   if (code == "READY") SET_QVNDMGR_STATUS(kQVNDMgrStatusInitCmdCompleted);
@@ -110,7 +110,7 @@ bool QVN_Datacard_Manager::doWithCpwdResult(_BK_AT_RES_T* res) {
     reSendCpinReadCmd(res);
     return false;
   }
-  if (!isOkResult(res) && textIs(res, kSimPukRequired)) copyText(cpin_code, "SIM PUK");
+  if (!isOkResult(res) && textIs(res, kSimPukRequired)) copyFixedText(cpin_code, "SIM PUK");
   // Every other answer, a time-out or another error included, ends the PIN command, so the
   // status poll goes on.
   RESTORE_QVNDMGR_STATUS();
@@ -127,14 +127,14 @@ bool QVN_Datacard_Manager::doWithClckResult(_BK_AT_RES_T* res) {
   if (head->ParaLen == sizeof(para)) std::memcpy(&para, head->Paras, sizeof(para));
   if (isOkResult(res)) {
     if (para.mode == 1) {
-      copyText(cpin_code, "SIM PIN");
+      copyFixedText(cpin_code, "SIM PIN");
     } else if (para.mode == 2) {
-      copyText(cpin_code, resInt(res, 0) == 1 ? "SIM PIN" : "READY");
+      copyFixedText(cpin_code, resInt(res, 0) == 1 ? "SIM PIN" : "READY");
     } else if (para.mode == 0) {
-      copyText(cpin_code, "READY");
+      copyFixedText(cpin_code, "READY");
     }
   } else if (textIs(res, kSimPukRequired)) {
-    copyText(cpin_code, "SIM PUK");
+    copyFixedText(cpin_code, "SIM PUK");
   } else if (res->Result == kResultError && para.mode != 2) {
     // A lock or unlock refused for a wrong PIN: learn the PIN state first. The status query
     // carries no PIN, so its ERROR is passed on as it is; read as a wrong PIN, the PIN state
@@ -172,7 +172,7 @@ bool QVN_Datacard_Manager::doWithZpinpukResult(_BK_AT_RES_T* res) {
 // ---- identity texts
 
 bool QVN_Datacard_Manager::doWithCgsnResult(_BK_AT_RES_T* res) {
-  copyText(mModemIMEI, isOkResult(res) ? resText(res) : std::string_view(), 35);
+  copyFixedText(mModemIMEI, isOkResult(res) ? resText(res) : std::string_view(), 35);
   if (isOkResult(res) && m_ports.settingsWindow != nullptr)
     m_ports.settingsWindow->setIMEI(mModemIMEI);
   return true;
@@ -180,7 +180,7 @@ bool QVN_Datacard_Manager::doWithCgsnResult(_BK_AT_RES_T* res) {
 
 bool QVN_Datacard_Manager::doWithGmrResult(_BK_AT_RES_T* res) {
   const auto para = resRecord<_AT_GMR_EXEC_RES_PARA_T>(res);
-  copyText(mModemFirmVer, isOkResult(res) ? fieldView(para.word1) : std::string_view(), 35);
+  copyFixedText(mModemFirmVer, isOkResult(res) ? fixedText(para.word1) : std::string_view(), 35);
   if (isOkResult(res) && m_ports.settingsWindow != nullptr) {
     m_ports.settingsWindow->setSoftwareInteriorVersion(mModemFirmVer);
   }
@@ -188,7 +188,7 @@ bool QVN_Datacard_Manager::doWithGmrResult(_BK_AT_RES_T* res) {
 }
 
 bool QVN_Datacard_Manager::doWithZpcbResult(_BK_AT_RES_T* res) {
-  copyText(mModemHardwareVer, isOkResult(res) ? resText(res) : std::string_view(), 35);
+  copyFixedText(mModemHardwareVer, isOkResult(res) ? resText(res) : std::string_view(), 35);
   if (isOkResult(res) && m_ports.settingsWindow != nullptr) {
     m_ports.settingsWindow->setHardWareVersion(mModemHardwareVer);
   }
@@ -196,7 +196,7 @@ bool QVN_Datacard_Manager::doWithZpcbResult(_BK_AT_RES_T* res) {
 }
 
 bool QVN_Datacard_Manager::doWithCgmmResult(_BK_AT_RES_T* res) {
-  copyText(mModel, isOkResult(res) ? resText(res) : std::string_view(), 31);
+  copyFixedText(mModel, isOkResult(res) ? resText(res) : std::string_view(), 31);
   if (!isOkResult(res)) return true;
   if (m_ports.settingsWindow != nullptr) m_ports.settingsWindow->setModem(mModel);
   if (m_ports.mainWindow != nullptr) {
@@ -207,7 +207,7 @@ bool QVN_Datacard_Manager::doWithCgmmResult(_BK_AT_RES_T* res) {
 }
 
 bool QVN_Datacard_Manager::doWithZmsnResult(_BK_AT_RES_T* res) {
-  copyText(mDeviceSerialNum, isOkResult(res) ? resText(res) : std::string_view(), 39);
+  copyFixedText(mDeviceSerialNum, isOkResult(res) ? resText(res) : std::string_view(), 39);
   return true;
 }
 
@@ -215,7 +215,7 @@ bool QVN_Datacard_Manager::doWithCnumResult(_BK_AT_RES_T* res) {
   if (isOkResult(res)) {
     clearRetries(kCmdIdCnum);
     const auto para = resRecord<_AT_CNUM_EXEC_RES_PARA_T>(res);
-    copyText(mSimNumber, fieldView(para.number), 47);
+    copyFixedText(mSimNumber, fixedText(para.number), 47);
     return true;
   }
   if (textIs(res, kSimBusy)) {
@@ -227,7 +227,7 @@ bool QVN_Datacard_Manager::doWithCnumResult(_BK_AT_RES_T* res) {
     }
     clearRetries(kCmdIdCnum);
   }
-  copyText(mSimNumber, "");
+  copyFixedText(mSimNumber, "");
   return true;
 }
 
@@ -236,18 +236,18 @@ bool QVN_Datacard_Manager::doWithCregResult(_BK_AT_RES_T* res) {
     addCREGWithModuleId_withPara_withCmdType(kModuleSettings, nullptr, kCmdTypeRead);
   } else if (res->CmdType == kCmdTypeRead && isOkResult(res)) {
     const auto para = resRecord<_AT_CREG_READ_RES_PARA_T>(res);
-    const std::string lac(fieldView(para.lac));
-    const std::string ci(fieldView(para.ci));
+    const std::string lac(fixedText(para.lac));
+    const std::string ci(fixedText(para.ci));
     const long lacValue = std::strtol(lac.c_str(), nullptr, 16);
     const long ciValue = std::strtol(ci.c_str(), nullptr, 16);
     char text[16];
     if (lacValue != 0) {
       std::snprintf(text, sizeof(text), "%ld", lacValue);
-      copyText(mCregLacNum, text);
+      copyFixedText(mCregLacNum, text);
     }
     if (ciValue != 0) {
       std::snprintf(text, sizeof(text), "%ld", ciValue);
-      copyText(mCregCiNum, text);
+      copyFixedText(mCregCiNum, text);
     }
   }
   return true;
@@ -257,15 +257,15 @@ bool QVN_Datacard_Manager::doWithCregResult(_BK_AT_RES_T* res) {
 
 bool QVN_Datacard_Manager::doWithZpasResult(_BK_AT_RES_T* res) {
   if (isOkResult(res))
-    copyText(curNetwork, fieldView(resRecord<_AT_ZPAS_READ_RES_PARA_T>(res).network));
+    copyFixedText(curNetwork, fixedText(resRecord<_AT_ZPAS_READ_RES_PARA_T>(res).network));
   return true;
 }
 
 bool QVN_Datacard_Manager::doWithZdonResult(_BK_AT_RES_T* res) {
   if (isOkResult(res)) {
     const auto para = resRecord<_AT_ZDON_READ_RES_PARA_T>(res);
-    copyText(curRPLMN, fieldView(para.RPLMN));
-    copyText(curROAM_STATUS, fieldView(para.ROAM));
+    copyFixedText(curRPLMN, fixedText(para.RPLMN));
+    copyFixedText(curROAM_STATUS, fixedText(para.ROAM));
   }
   return true;
 }
@@ -359,7 +359,7 @@ bool QVN_Datacard_Manager::doWithCrsmResult(_BK_AT_RES_T* res) {
   _AT_CRSM_SET_CMD_PARA_T cmd{};
   std::memcpy(&cmd, head->Paras, sizeof(cmd));
   const auto para = resRecord<_AT_CRSM_SET_RES_PARA_T>(res);
-  const std::string data(fieldView(para.response));
+  const std::string data(fixedText(para.response));
   if (cmd.fileid == 0x6F40) {
     doParseEF_MSISDN(data);
   } else if (cmd.fileid == 0x6F46) {

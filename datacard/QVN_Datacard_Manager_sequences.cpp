@@ -146,7 +146,7 @@ void QVN_Datacard_Manager::addCallInitATCmdWithModuleId(std::int32_t moduleId) {
 }
 
 void QVN_Datacard_Manager::setCurrentApn(const char* apn) {
-  if (apn != nullptr) copyText(curApn, apn, 1023);
+  if (apn != nullptr) copyFixedText(curApn, apn, 1023);
 }
 
 // ---- session clock
@@ -233,7 +233,7 @@ void QVN_Datacard_Manager::preSendAtCmd(_BK_AT_CMD_T& cmd) {
       _AT_CGDCONT_SET_CMD_PARA_T para{};
       if (cmd.ParaLen != sizeof(para)) break;
       std::memcpy(&para, cmd.Paras, sizeof(para));
-      copyText(para.APN, fieldView(curApn), 100);
+      copyFixedText(para.APN, fixedText(curApn), 100);
       std::memcpy(cmd.Paras, &para, sizeof(para));
       break;
     }
@@ -254,7 +254,7 @@ void QVN_Datacard_Manager::saveVarBeforeSmsATSend(const _BK_AT_CMD_T& cmd) {
       cmd.ParaLen == sizeof(_AT_CPMS_SET_CMD_PARA_T)) {
     _AT_CPMS_SET_CMD_PARA_T para{};
     std::memcpy(&para, cmd.Paras, sizeof(para));
-    copyText(mem1, fieldView(para.mem1), 31);
+    copyFixedText(mem1, fixedText(para.mem1), 31);
   } else if (cmd.CmdID == 0x0107 && cmd.ParaLen == sizeof(std::int32_t)) {
     std::memcpy(&cmgrIdx, cmd.Paras, sizeof(cmgrIdx));
   }

@@ -193,7 +193,7 @@ bool QVN_Datacard_Manager::doWithCmglResult(_BK_AT_RES_T* res) {
   const std::int32_t count =
       std::clamp<std::int32_t>(list->count, 0, static_cast<std::int32_t>(std::size(list->smslist)));
   cmglMEIndexes.clear();
-  if (count > 0 && fieldView(mem1) == "ME") {
+  if (count > 0 && fixedText(mem1) == "ME") {
     for (std::int32_t i = 0; i < count; ++i) cmglMEIndexes.push_back(list->smslist[i].index);
     isCmglCmgd = 1;
     reSendCmglCmgdCmd();
@@ -212,7 +212,7 @@ bool QVN_Datacard_Manager::doWithCmgdResult(_BK_AT_RES_T* res) {
 
 bool QVN_Datacard_Manager::doWithCmgrResult(_BK_AT_RES_T* res) {
   if (!isOkResult(res)) return !resendHeadLater(res->CmdID, kResendRetries);
-  if (fieldView(mem1) == "ME") reSendCmgrCmgdCmd(cmgrIdx);
+  if (fixedText(mem1) == "ME") reSendCmgrCmgdCmd(cmgrIdx);
   return true;
 }
 

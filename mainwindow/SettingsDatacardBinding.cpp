@@ -1,60 +1,34 @@
 #include "mainwindow/SettingsDatacardBinding.h"
 
-#include "atengine/mainControl.h"
+#include "atengine/module_ports.h"
 #include "datacard/QVN_Datacard_Manager.h"
-#include "datacard/Utf16Text.h"
-#include "datacard/datacard_window_ports.h"
-
-namespace {
-
-std::string textOf(const char* text) { return text != nullptr ? std::string(text) : std::string(); }
-
-}  // namespace
 
 std::string SettingsDatacardBinding::getCPIN_Code() const {
-  return textOf(m_manager.getCPIN_Code());
+  const char* state = m_manager.getCPIN_Code();
+  return state ? std::string(state) : std::string();
 }
-int SettingsDatacardBinding::getCurFreqChannel() const { return m_manager.getCurFreqChannel(); }
+
+int SettingsDatacardBinding::getZPINTimes() const { return m_manager.getZPINTimes(); }
+
+int SettingsDatacardBinding::getZPUKTimes() const { return m_manager.getZPUKTimes(); }
+
 int SettingsDatacardBinding::getCurNetworkClass() const { return m_manager.getCurNetworkClass(); }
-int SettingsDatacardBinding::getCurNetworkMode() const { return m_manager.getCurNetworkMode(); }
-int SettingsDatacardBinding::getCurNetworkPref() const { return m_manager.getCurNetworkPref(); }
-std::string SettingsDatacardBinding::getCregLac() const { return textOf(m_manager.getCregLac()); }
-std::string SettingsDatacardBinding::getCregCi() const { return textOf(m_manager.getCregCi()); }
-std::string SettingsDatacardBinding::getSPN() const { return utf16ToUtf8(m_manager.getSPN()); }
-std::string SettingsDatacardBinding::getModel_Diag() const {
-  return textOf(m_manager.getModel_Diag());
-}
-std::string SettingsDatacardBinding::getIMEI_Diag() const {
-  return textOf(m_manager.getIMEI_Diag());
-}
-std::string SettingsDatacardBinding::getHardWare_Diag() const {
-  return textOf(m_manager.getHardWare_Diag());
-}
-std::string SettingsDatacardBinding::getFirmWare_Diag() const {
-  return textOf(m_manager.getFirmWare_Diag());
-}
-int SettingsDatacardBinding::getModemStaus() const {
-  return BackForm != nullptr ? BackForm->getModemStaus() : 0;
-}
-bool SettingsDatacardBinding::supportAutoNotify() const {
-  return m_mainWindow != nullptr && m_mainWindow->supportAutoNotify();
-}
-
-void SettingsDatacardBinding::addSmsZSMSDWithModuleId_WithPos_withCmdType(std::uint8_t moduleId,
-                                                                          int pos,
-                                                                          std::uint8_t cmdType) {
-  m_manager.addSmsZSMSDWithModuleId_WithPos_withCmdType(moduleId, pos, cmdType);
-}
-
-void SettingsDatacardBinding::addCSCAWithModuleId_withCscaNum_withCmdType(
-    std::uint8_t moduleId, const std::optional<std::string>& number, std::uint8_t cmdType) {
-  m_manager.addCSCAWithModuleId_withCscaNum_withCmdType(
-      moduleId, number ? number->c_str() : nullptr, cmdType);
-}
 
 void SettingsDatacardBinding::addZSNTWithModuleId_withNetworkClass_withCmdType(
     std::uint8_t moduleId, int networkClass, std::uint8_t cmdType) {
   m_manager.addZSNTWithModuleId_withNetworkClass_withCmdType(moduleId, networkClass, cmdType);
+}
+
+void SettingsDatacardBinding::addCOPSWithModuleId_withOper_withNettype_withCmdType(
+    std::uint8_t moduleId, const std::string& oper, int netType, std::uint8_t cmdType) {
+  m_manager.addCOPSWithModuleId_withOper_withNettype_withCmdType(
+      moduleId, oper.empty() ? nullptr : oper.c_str(), netType, cmdType);
+}
+
+void SettingsDatacardBinding::addZBANDIWithModuleId_withCmdType_withpara(std::uint8_t moduleId,
+                                                                         std::uint8_t cmdType,
+                                                                         int band) {
+  m_manager.addZBANDIWithModuleId_withCmdType_withpara(moduleId, cmdType, band);
 }
 
 void SettingsDatacardBinding::addZPASWithModuleId(std::uint8_t moduleId) {
@@ -65,12 +39,49 @@ void SettingsDatacardBinding::addZDONWithModuleId(std::uint8_t moduleId) {
   m_manager.addZDONWithModuleId(moduleId);
 }
 
-void SettingsDatacardBinding::addAPWPSONWithModuleId_withCmdType(std::uint8_t moduleId,
-                                                                 std::uint8_t cmdType) {
-  m_manager.addAPWPSONWithModuleId_withPara_withCmdType(moduleId, nullptr, cmdType);
+void SettingsDatacardBinding::addCLCKWithModuleId_withFac_withMode_withPIN_withCmdType(
+    std::uint8_t moduleId, const std::string& fac, int mode, const std::string& pin,
+    std::uint8_t cmdType) {
+  m_manager.addCLCKWithModuleId_withFac_withMode_withPIN_withCmdType(moduleId, fac.c_str(), mode,
+                                                                     pin.c_str(), cmdType);
 }
 
-void SettingsDatacardBinding::addAPWPSSTWithModuleId_withCmdType(std::uint8_t moduleId,
-                                                                 std::uint8_t cmdType) {
-  m_manager.addAPWPSSTWithModuleId_withPara_withCmdType(moduleId, nullptr, cmdType);
+void SettingsDatacardBinding::addCPWDWithModuleId_withFac_withPIN_withNewPIN_withCmdType(
+    std::uint8_t moduleId, const std::string& fac, const std::string& pin,
+    const std::string& newPin, std::uint8_t cmdType) {
+  m_manager.addCPWDWithModuleId_withFac_withPIN_withNewPIN_withCmdType(
+      moduleId, fac.c_str(), pin.c_str(), newPin.c_str(), cmdType);
+}
+
+void SettingsDatacardBinding::addCPINWithModuleId_withPIN_withNewPIN_withCmdType(
+    std::uint8_t moduleId, const std::string& pin, const std::string& newPin,
+    std::uint8_t cmdType) {
+  m_manager.addCPINWithModuleId_withPIN_withNewPIN_withCmdType(moduleId, pin.c_str(),
+                                                               newPin.c_str(), cmdType);
+}
+
+void SettingsDatacardBinding::addZPINPUKWithModuleId(std::uint8_t moduleId) {
+  m_manager.addZPINPUKWithModuleId(moduleId);
+}
+
+void SettingsDatacardBinding::addCSCAWithModuleId_withCscaNum_withCmdType(std::uint8_t moduleId,
+                                                                          const std::string& number,
+                                                                          std::uint8_t cmdType) {
+  m_manager.addCSCAWithModuleId_withCscaNum_withCmdType(moduleId, number.c_str(), cmdType);
+}
+
+void SettingsDatacardBinding::addSmsZSMSDWithModuleId_WithPos_withCmdType(std::uint8_t moduleId,
+                                                                          int pos,
+                                                                          std::uint8_t cmdType) {
+  m_manager.addSmsZSMSDWithModuleId_WithPos_withCmdType(moduleId, pos, cmdType);
+}
+
+void SettingsDatacardBinding::addZCDRUNWithModuleId_withMode_withImmediately(std::uint8_t moduleId,
+                                                                             int mode,
+                                                                             bool immediately) {
+  m_manager.addZCDRUNWithModuleId_withMode_withImmediately(moduleId, mode, immediately);
+}
+
+void SettingsDatacardBinding::SendAtCmd(const std::string& text) {
+  if (AtBackEnd* backEnd = atModulePorts().backEnd) backEnd->SendAtCmd(text.c_str());
 }

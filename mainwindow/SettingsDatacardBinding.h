@@ -1,47 +1,52 @@
-// The settings window's view of the process's datacard manager and AT back end.
+// The settings panes' view of the process's datacard manager; the raw line goes to the AT back
+// end registered in atModulePorts().
 //
 // Threads: main thread only.
 #pragma once
 
-#include "mainwindow/settings_datacard.h"
+#include "mainwindow/settings_pane_ports.h"
 
 class QVN_Datacard_Manager;
-class DatacardMainWindowPort;
 
-class SettingsDatacardBinding : public SettingsDatacard {
+class SettingsDatacardBinding : public SettingsPaneDatacard {
  public:
-  // mainWindow answers whether the modem sends its own service notices; may be null.
-  SettingsDatacardBinding(QVN_Datacard_Manager& manager, const DatacardMainWindowPort* mainWindow)
-      : m_manager(manager), m_mainWindow(mainWindow) {}
+  explicit SettingsDatacardBinding(QVN_Datacard_Manager& manager) : m_manager(manager) {}
 
   std::string getCPIN_Code() const override;
-  int getCurFreqChannel() const override;
+  int getZPINTimes() const override;
+  int getZPUKTimes() const override;
   int getCurNetworkClass() const override;
-  int getCurNetworkMode() const override;
-  int getCurNetworkPref() const override;
-  std::string getCregLac() const override;
-  std::string getCregCi() const override;
-  std::string getSPN() const override;
-  std::string getModel_Diag() const override;
-  std::string getIMEI_Diag() const override;
-  std::string getHardWare_Diag() const override;
-  std::string getFirmWare_Diag() const override;
-  int getModemStaus() const override;
-  bool supportAutoNotify() const override;
-
-  void addSmsZSMSDWithModuleId_WithPos_withCmdType(std::uint8_t moduleId, int pos,
-                                                   std::uint8_t cmdType) override;
-  void addCSCAWithModuleId_withCscaNum_withCmdType(std::uint8_t moduleId,
-                                                   const std::optional<std::string>& number,
-                                                   std::uint8_t cmdType) override;
   void addZSNTWithModuleId_withNetworkClass_withCmdType(std::uint8_t moduleId, int networkClass,
                                                         std::uint8_t cmdType) override;
+  void addCOPSWithModuleId_withOper_withNettype_withCmdType(std::uint8_t moduleId,
+                                                            const std::string& oper, int netType,
+                                                            std::uint8_t cmdType) override;
+  void addZBANDIWithModuleId_withCmdType_withpara(std::uint8_t moduleId, std::uint8_t cmdType,
+                                                  int band) override;
   void addZPASWithModuleId(std::uint8_t moduleId) override;
   void addZDONWithModuleId(std::uint8_t moduleId) override;
-  void addAPWPSONWithModuleId_withCmdType(std::uint8_t moduleId, std::uint8_t cmdType) override;
-  void addAPWPSSTWithModuleId_withCmdType(std::uint8_t moduleId, std::uint8_t cmdType) override;
+  void addCLCKWithModuleId_withFac_withMode_withPIN_withCmdType(std::uint8_t moduleId,
+                                                                const std::string& fac, int mode,
+                                                                const std::string& pin,
+                                                                std::uint8_t cmdType) override;
+  void addCPWDWithModuleId_withFac_withPIN_withNewPIN_withCmdType(std::uint8_t moduleId,
+                                                                  const std::string& fac,
+                                                                  const std::string& pin,
+                                                                  const std::string& newPin,
+                                                                  std::uint8_t cmdType) override;
+  void addCPINWithModuleId_withPIN_withNewPIN_withCmdType(std::uint8_t moduleId,
+                                                          const std::string& pin,
+                                                          const std::string& newPin,
+                                                          std::uint8_t cmdType) override;
+  void addZPINPUKWithModuleId(std::uint8_t moduleId) override;
+  void addCSCAWithModuleId_withCscaNum_withCmdType(std::uint8_t moduleId, const std::string& number,
+                                                   std::uint8_t cmdType) override;
+  void addSmsZSMSDWithModuleId_WithPos_withCmdType(std::uint8_t moduleId, int pos,
+                                                   std::uint8_t cmdType) override;
+  void addZCDRUNWithModuleId_withMode_withImmediately(std::uint8_t moduleId, int mode,
+                                                      bool immediately) override;
+  void SendAtCmd(const std::string& text) override;
 
  private:
   QVN_Datacard_Manager& m_manager;
-  const DatacardMainWindowPort* m_mainWindow;
 };

@@ -38,7 +38,8 @@
 #include "platform/run_loop.h"
 #include "platform/ui/window_services.h"
 
-class SettingsDatacard;
+class SettingsPaneDatacard;
+class SettingsWindowDatacard;
 class SettingsWindowView;
 class QLabel;
 class QWidget;
@@ -53,9 +54,14 @@ class configControl : public QObject,
 
  public:
   struct Environment {
-    SettingsDatacard* datacard = nullptr;
+    // The commands and cached values the window shares with its panes.
+    SettingsPaneDatacard* paneDatacard = nullptr;
+    // The cached values only the window itself reads.
+    SettingsWindowDatacard* datacard = nullptr;
     // The main window's module test and switching; null while there is none.
     MainWindowServices* mainWindow = nullptr;
+    // Whether the modem sends its own service notices (the main window knows); may be null.
+    const DatacardMainWindowPort* notices = nullptr;
     // Relabels the main window's toolbar (the first step of a language change).
     std::function<void()> resetToolBar;
   };

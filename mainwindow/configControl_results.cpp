@@ -14,8 +14,9 @@
 #include "atengine/at_res_paras.h"
 #include "atengine/globals_accessors.h"
 #include "mainwindow/configControl.h"
-#include "mainwindow/settings_datacard.h"
+#include "mainwindow/settings_pane_ports.h"
 #include "mainwindow/settings_tag_matrix.h"
+#include "mainwindow/settings_window_datacard.h"
 #include "mainwindow/settings_window_view.h"
 #include "platform/alert_presenter.h"
 #include "platform/log.h"
@@ -95,9 +96,9 @@ void configControl::CSCACommandRes(_BK_AT_RES_T* res) {
     if (m_centreRetryTimer != platform::kNoTimer) return;
     m_centreRetryTimer = platform::RunLoop::current().addTimer(kCentreRetryMs, false, [this] {
       m_centreRetryTimer = platform::kNoTimer;
-      if (m_env.datacard != nullptr) {
-        m_env.datacard->addCSCAWithModuleId_withCscaNum_withCmdType(kModuleSettings, std::nullopt,
-                                                                    kCmdTypeRead);
+      if (m_env.paneDatacard != nullptr) {
+        m_env.paneDatacard->addCSCAWithModuleId_withCscaNum_withCmdType(kModuleSettings, "",
+                                                                        kCmdTypeRead);
       }
     });
   } else if (res->CmdType == kCmdTypeSet) {
@@ -160,10 +161,11 @@ void configControl::SET_OnReceiveNetCardStatusChange(int status) {
   if (status == NetCardStatus::kReady) {
     showPinControls();
     showNetworkControls();
-    if (m_env.datacard != nullptr) {
-      m_env.datacard->addSmsZSMSDWithModuleId_WithPos_withCmdType(kModuleSettings, 0, kCmdTypeRead);
-      m_env.datacard->addCSCAWithModuleId_withCscaNum_withCmdType(kModuleSettings, std::nullopt,
-                                                                  kCmdTypeRead);
+    if (m_env.paneDatacard != nullptr) {
+      m_env.paneDatacard->addSmsZSMSDWithModuleId_WithPos_withCmdType(kModuleSettings, 0,
+                                                                      kCmdTypeRead);
+      m_env.paneDatacard->addCSCAWithModuleId_withCscaNum_withCmdType(kModuleSettings, "",
+                                                                      kCmdTypeRead);
     }
   } else if (status == NetCardStatus::kLost || status == NetCardStatus::kSimUnavailable) {
     resetForLostModem();
@@ -174,8 +176,8 @@ void configControl::SET_OnReceiveNetCardStatusChange(int status) {
 }
 
 void configControl::showPinControls() {
-  if (m_env.datacard == nullptr) return;
-  const std::string state = m_env.datacard->getCPIN_Code();
+  if (m_env.paneDatacard == nullptr) return;
+  const std::string state = m_env.paneDatacard->getCPIN_Code();
   SettingsWindowView& v = *m_view;
   if (state == "SIM PIN") {
     v.pinEnable->setEnabled(true);
@@ -189,13 +191,13 @@ void configControl::showPinControls() {
 }
 
 void configControl::showNetworkControls() {
-  if (m_env.datacard == nullptr) return;
+  if (m_env.datacard == nullptr || m_env.paneDatacard == nullptr) return;
   SettingsWindowView& v = *m_view;
-  const SettingsDatacard& datacard = *m_env.datacard;
+  const SettingsWindowDatacard& datacard = *m_env.datacard;
   v.networkSelectMode->setEnabled(true);
   v.channel->setEnabled(true);
   v.channel->selectCellWithTag(datacard.getCurFreqChannel());
-  const int networkClass = datacard.getCurNetworkClass();
+  const int networkClass = m_env.paneDatacard->getCurNetworkClass();
   if (networkClass <= 4) {
     v.networkClass->setEnabled(true);
     v.networkSelectMode->selectCellAtRow_column(0, 0);
@@ -259,11 +261,12 @@ void configControl::defaultSet() {
   v.networkClass->selectCellAtRow_column(0, 0);
   v.networkClass->setEnabled(true);
   v.applyBtn->setEnabled(true);
-  if (m_env.datacard == nullptr) return;
-  m_env.datacard->addZSNTWithModuleId_withNetworkClass_withCmdType(kModuleSettings, 0, kCmdTypeSet);
-  if (!m_env.datacard->supportAutoNotify()) {
-    m_env.datacard->addZPASWithModuleId(kModuleMainWindow);
-    m_env.datacard->addZDONWithModuleId(kModuleMainWindow);
+  if (m_env.paneDatacard == nullptr) return;
+  m_env.paneDatacard->addZSNTWithModuleId_withNetworkClass_withCmdType(kModuleSettings, 0,
+                                                                       kCmdTypeSet);
+  if (m_env.notices == nullptr || !m_env.notices->supportAutoNotify()) {
+    m_env.paneDatacard->addZPASWithModuleId(kModuleMainWindow);
+    m_env.paneDatacard->addZDONWithModuleId(kModuleMainWindow);
   }
 }
 

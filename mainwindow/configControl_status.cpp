@@ -7,8 +7,8 @@
 
 #include "atengine/globals_accessors.h"
 #include "mainwindow/configControl.h"
-#include "mainwindow/settings_datacard.h"
 #include "mainwindow/settings_tag_matrix.h"
+#include "mainwindow/settings_window_datacard.h"
 #include "mainwindow/settings_window_view.h"
 #include "platform/paths.h"
 #include "platform/plist_file.h"
@@ -200,7 +200,7 @@ void configControl::updateConnection() {
 
 void configControl::updateSimModem() {
   if (m_env.datacard != nullptr && m_env.datacard->getModemStaus() == kModemPresent) {
-    const SettingsDatacard& datacard = *m_env.datacard;
+    const SettingsWindowDatacard& datacard = *m_env.datacard;
     setServiceProvidername(datacard.getSPN());
     setModem(datacard.getModel_Diag());
     setIMEI(datacard.getIMEI_Diag());
