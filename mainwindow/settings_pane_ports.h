@@ -72,6 +72,9 @@ class SettingsPaneModules {
   virtual void On_NetcardState_ChangeTo_SimcardOffLine(int reason) = 0;
   // bSupportAutoNotify of the main window.
   virtual bool supportAutoNotify() const = 0;
+  // GlobalSavePanelStates and GlobalRestorePanelStates: the main window locked around a search.
+  virtual void savePanelStates() = 0;
+  virtual void restorePanelStates() = 0;
 };
 
 // The settings window's module number in the datacard manager's module map.
@@ -79,15 +82,17 @@ inline constexpr std::uint8_t kSettingsModuleId = 4;
 inline constexpr std::uint8_t kMainWindowModuleId = 3;
 
 class QWidget;
+class SettingsResultSheet;
 namespace platform::ui {
 class SheetChain;
 }
 
-// What every pane is built with: the settings window the sheets open over, its sheet chain and
-// the two ports. All four outlive the pane.
+// What every pane is built with: the settings window the sheets open over, its sheet chain, the
+// result sheet the panes share and the two ports. All of them outlive the pane.
 struct SettingsPaneContext {
   QWidget* mainWindow = nullptr;
   platform::ui::SheetChain* sheets = nullptr;
+  SettingsResultSheet* alertForSetWindow = nullptr;
   SettingsPaneDatacard* datacard = nullptr;
   SettingsPaneModules* modules = nullptr;
 };

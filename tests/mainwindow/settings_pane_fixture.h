@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "atengine/globals_inits.h"
+#include "mainwindow/SettingsResultSheet.h"
 #include "mainwindow/settings_pane_ports.h"
 #include "platform/manual_run_loop.h"
 #include "platform/parlango.h"
@@ -105,6 +106,8 @@ class RecordingPaneModules : public SettingsPaneModules {
     calls.push_back("SimcardOffLine " + std::to_string(reason));
   }
   bool supportAutoNotify() const override { return autoNotify; }
+  void savePanelStates() override { calls.push_back("savePanelStates"); }
+  void restorePanelStates() override { calls.push_back("restorePanelStates"); }
 
  private:
   void note(const char* name, bool on) { calls.push_back(std::string(name) + (on ? " 1" : " 0")); }
@@ -125,7 +128,8 @@ class SettingsPaneTest : public ::testing::Test {
     writeSettings(settingsXml);
     globals = std::make_unique<globals_inits>(dataDir.path());
     sheets = std::make_unique<platform::ui::SheetChain>(&window);
-    context = {&window, sheets.get(), &datacard, &modules};
+    resultSheet = new SettingsResultSheet(*sheets, &window);
+    context = {&window, sheets.get(), resultSheet, &datacard, &modules};
   }
   ~SettingsPaneTest() override { platform::RunLoop::setCurrent(nullptr); }
 
@@ -150,5 +154,6 @@ class SettingsPaneTest : public ::testing::Test {
   std::unique_ptr<globals_inits> globals;
   QWidget window;
   std::unique_ptr<platform::ui::SheetChain> sheets;
+  SettingsResultSheet* resultSheet = nullptr;  // owned by window
   SettingsPaneContext context;
 };

@@ -1,0 +1,103 @@
+// The settings window's network pane: automatic or manual operator selection, the network class
+// (+ZSNT) and the frequency band (+ZBANDI). A manual selection searches with +COPS=?, lists the
+// operators in a sheet and registers on the chosen one; while the search runs gManualSelectFlag
+// is 1 and the main window, the dial-up switch and the settings controls are locked.
+//
+// Threads: main thread only. The operator sheet opens in a later main-thread step, never from
+// inside the datacard manager's delivery.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "mainwindow/settings_pane_ports.h"
+
+struct _BK_AT_RES_T;
+class QAbstractButton;
+class QButtonGroup;
+class QDialog;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+
+class SettingsNetworkPane : public QWidget {
+  Q_OBJECT
+
+ public:
+  // One row of the operator list: "state", "salpha_oper", "numeric_oper" and "nettype".
+  using OperatorEntry = std::map<QString, QString>;
+
+  explicit SettingsNetworkPane(const SettingsPaneContext& context, QWidget* parent = nullptr);
+
+  // The controls of other panes that a search locks; any may be null.
+  void setLockedControls(QWidget* defaultSetBtn, QAbstractButton* pinEnable, QWidget* revisePinBtn);
+  // The settings window's operator hooks; an unset one is a hook the controller lacks.
+  void setOperatorHooks(std::function<void()> preSetManualSearchCondition,
+                        std::function<void()> postSetNetworkClass);
+
+  void selectNetworkMode();
+  void selectNetworkModeForWQZ();
+  void selectNetworkClass();
+  void autoSelectNet();
+  void channel_select();
+  void netSelect();
+  void cancelNetSelect();
+  void CancelCOPS();
+  void ProcATResult(const _BK_AT_RES_T& res);
+  void setNetworkStatus(bool enabled);
+
+  int numberOfRowsInTableView() const;
+  // Null when the row is beyond the list.
+  QString tableView_objectValueForTableColumn_row(const QString& column, int row) const;
+  bool tableView_shouldSelectRow(int row) const;
+  bool tableView_shouldSelectTableColumn() const { return false; }
+  void tableViewSelectionDidChange();
+
+  const std::vector<OperatorEntry>& netList() const { return m_netList; }
+
+ private:
+  void startManualSearch();
+  void onSearchAnswer(const _BK_AT_RES_T& res);
+  void onSearchFailed();
+  void showOperatorSheet();
+  void fillNetList(const _BK_AT_RES_T& res);
+  void queueStatusReads();
+  void stopSearchBar();
+  void followPinEnable();
+  void selectModeRow(int row);
+  int selectedModeRow() const;
+  void selectClassTag(int networkClass);
+  void reloadNetListView();
+  void endNetSelectWindow();
+  QDialog* makeNetSelectWindow();
+  QDialog* makeSelectNetFailWindow();
+
+  SettingsPaneContext m_context;
+  QButtonGroup* m_networkSelectMode;
+  QButtonGroup* m_networkClass;
+  QButtonGroup* m_channel;
+  QWidget* m_modeBox;
+  QWidget* m_classBox;
+  QWidget* m_channelBox;
+  QProgressBar* m_searchProcessBar;
+  QDialog* m_netSelectWindow = nullptr;
+  QTableWidget* m_netListView = nullptr;
+  QPushButton* m_netSelectBtn = nullptr;
+  QDialog* m_winSelectNetFail = nullptr;
+  QLabel* m_textSelectNetFail = nullptr;
+  QWidget* m_defaultSetBtn = nullptr;
+  QAbstractButton* m_pinEnable = nullptr;
+  QWidget* m_revisePinBtn = nullptr;
+  std::function<void()> m_preSetManualSearchCondition;
+  std::function<void()> m_postSetNetworkClass;
+
+  std::vector<OperatorEntry> m_netList;
+  std::optional<OperatorEntry> m_currentNet;
+  int m_channel_index = 0;
+};

@@ -1,0 +1,251 @@
+// The network pane: the manual search and its answers, the operator list, registration,
+// cancelling back to the class in force, and the class and band settings.
+#include <QAbstractButton>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <cstring>
+#include <memory>
+
+#include "atengine/at_records.h"
+#include "atengine/at_res_paras_device.h"
+#include "atengine/globals_accessors.h"
+#include "atengine/module_ports.h"
+#include "mainwindow/SettingsNetworkPane.h"
+#include "tests/mainwindow/settings_pane_fixture.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+struct Oper {
+  std::int32_t stat;
+  const char* shortName;
+  const char* numeric;
+  const char* nettype;
+};
+
+std::unique_ptr<_BK_AT_RES_T> answer(std::uint8_t cmdType, std::uint8_t result,
+                                     const std::vector<Oper>& opers = {}) {
+  auto res = std::make_unique<_BK_AT_RES_T>();
+  std::memset(res.get(), 0, sizeof(*res));
+  res->TargetModuleID = kSettingsModuleId;
+  res->CmdType = cmdType;
+  res->Result = result;
+  if (cmdType == kCmdTypeTest && result == kResultOk) {
+    _AT_COPS_TEST_RES_PARA_T para{};
+    para.count = static_cast<std::int32_t>(opers.size());
+    for (std::size_t i = 0; i < opers.size(); ++i) {
+      para.items[i].stat = opers[i].stat;
+      std::strncpy(para.items[i].salpha_oper, opers[i].shortName, 19);
+      std::strncpy(para.items[i].numeric_oper, opers[i].numeric, 11);
+      std::strncpy(para.items[i].nettype, opers[i].nettype, 23);
+    }
+    std::memcpy(res->Paras, &para, sizeof(para));
+    res->ParaLen = sizeof(para);
+  }
+  return res;
+}
+
+class NetworkPaneTest : public SettingsPaneTest {
+ protected:
+  explicit NetworkPaneTest(const std::string& settings = std::string())
+      : SettingsPaneTest(settings) {
+    pinEnable.setCheckable(true);
+    pane = std::make_unique<SettingsNetworkPane>(context);
+    pane->setLockedControls(&defaultSetBtn, &pinEnable, &revisePinBtn);
+    pane->setOperatorHooks([this] { modules.calls.push_back("preSetManualSearchCondition"); },
+                           [this] { modules.calls.push_back("postSetNetworkClass"); });
+  }
+  ~NetworkPaneTest() override { gManualSelectFlag = 0; }
+
+  QDialog* sheet(const char* name) const {
+    return window.findChild<QDialog*>(QString::fromLatin1(name));
+  }
+  QAbstractButton* cell(const char* name) const {
+    return pane->findChild<QAbstractButton*>(QString::fromLatin1(name));
+  }
+  QPushButton* netSelectBtn() const {
+    return window.findChild<QPushButton*>(QStringLiteral("netSelectBtn"));
+  }
+  QTableWidget* list() const {
+    return window.findChild<QTableWidget*>(QStringLiteral("netListView"));
+  }
+  void searchAndList(const std::vector<Oper>& opers) {
+    cell("networkSelectMode_1")->click();
+    pane->ProcATResult(*answer(kCmdTypeTest, kResultOk, opers));
+    loop.runPending();
+    datacard.queued.clear();
+    modules.calls.clear();
+  }
+
+  QPushButton defaultSetBtn;
+  QPushButton pinEnable;
+  QPushButton revisePinBtn;
+  std::unique_ptr<SettingsNetworkPane> pane;
+};
+
+TEST_F(NetworkPaneTest, ManualSearchLocksEverythingAndQueuesTheSearch) {
+  cell("networkSelectMode_1")->click();
+  EXPECT_EQ(datacard.queued, Strings{"COPS 4 4  0"});
+  EXPECT_EQ(modules.calls, (Strings{"setAutoConnectBtnStatus 0", "savePanelStates"}));
+  EXPECT_EQ(gManualSelectFlag, 1);
+  for (const char* name : {"networkSelectMode", "networkClass", "channel"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(pane->findChild<QGroupBox*>(QString::fromLatin1(name))->isEnabled());
+  }
+  EXPECT_FALSE(defaultSetBtn.isEnabled());
+  EXPECT_FALSE(pinEnable.isEnabled());
+  EXPECT_FALSE(revisePinBtn.isEnabled());
+  EXPECT_FALSE(pane->findChild<QProgressBar*>(QStringLiteral("searchProcessBar"))->isHidden());
+}
+
+TEST_F(NetworkPaneTest, AnswerListsOperatorsInALaterStep) {
+  pinEnable.setChecked(true);
+  cell("networkSelectMode_1")->click();
+  pane->ProcATResult(
+      *answer(kCmdTypeTest, kResultOk,
+              {{2, "Home", "25001", "2"}, {3, "Barred", "25099", "0"}, {9, "Odd", "25005", "7"}}));
+  EXPECT_EQ(gManualSelectFlag, 0);
+  EXPECT_EQ(modules.calls, (Strings{"setAutoConnectBtnStatus 0", "savePanelStates",
+                                    "restorePanelStates", "setAutoConnectBtnStatus 1"}));
+  EXPECT_TRUE(revisePinBtn.isEnabled());
+  EXPECT_FALSE(sheets->isShown(sheet("netSelectWindow")));
+  loop.runPending();
+  EXPECT_TRUE(sheets->isShown(sheet("netSelectWindow")));
+  ASSERT_EQ(list()->rowCount(), 3);
+  EXPECT_EQ(list()->item(0, 0)->text(), QStringLiteral("Current"));
+  EXPECT_EQ(list()->item(0, 1)->text(), QStringLiteral("Home"));
+  EXPECT_EQ(list()->item(0, 2)->text(), QStringLiteral("25001"));
+  EXPECT_EQ(list()->item(0, 3)->text(), QStringLiteral("3G"));
+  EXPECT_EQ(list()->item(1, 3)->text(), QStringLiteral("2G"));
+  EXPECT_EQ(list()->item(2, 0)->text(), QString());
+  EXPECT_EQ(list()->item(2, 3)->text(), QString());
+  EXPECT_FALSE(netSelectBtn()->isEnabled());
+  EXPECT_TRUE(pane->tableView_objectValueForTableColumn_row(QStringLiteral("state"), 3).isNull());
+}
+
+TEST_F(NetworkPaneTest, ZeroOperatorsOpenAnEmptySheet) {
+  searchAndList({});
+  EXPECT_TRUE(sheets->isShown(sheet("netSelectWindow")));
+  EXPECT_EQ(list()->rowCount(), 0);
+  EXPECT_FALSE(netSelectBtn()->isEnabled());
+}
+
+TEST_F(NetworkPaneTest, ForbiddenOperatorCannotBeRegisteredOn) {
+  searchAndList({{1, "Free", "25002", "0"}, {3, "Barred", "25099", "2"}, {7, "Odd", "1", "2"}});
+  struct Case {
+    int row;
+    bool enabled;
+  };
+  for (const Case c : {Case{1, false}, Case{0, true}, Case{2, true}}) {
+    SCOPED_TRACE(c.row);
+    list()->selectRow(c.row);
+    EXPECT_EQ(netSelectBtn()->isEnabled(), c.enabled);
+  }
+}
+
+TEST_F(NetworkPaneTest, RegisterQueuesTheOperatorAndShowsTheResult) {
+  searchAndList({{1, "Free", "25002", "2"}});
+  list()->selectRow(0);
+  netSelectBtn()->click();
+  EXPECT_FALSE(sheets->isShown(sheet("netSelectWindow")));
+  EXPECT_EQ(datacard.queued, (Strings{"COPS 4 2 25002 2", "ZPAS 3 0", "ZDON 3 0"}));
+  pane->ProcATResult(*answer(kCmdTypeSet, kResultCmeError));
+  EXPECT_TRUE(sheets->isShown(resultSheet));
+  EXPECT_EQ(resultSheet->text(), QStringLiteral("Failed."));
+  resultSheet->alertReturn();
+  pane->ProcATResult(*answer(kCmdTypeSet, kResultOk));
+  EXPECT_EQ(resultSheet->text(), QStringLiteral("Succeeded."));
+}
+
+TEST_F(NetworkPaneTest, FailedSearchFallsBackToAutomaticClassZero) {
+  for (const std::uint8_t result : {kResultError, kResultTimeout}) {
+    SCOPED_TRACE(static_cast<int>(result));
+    cell("networkSelectMode_1")->click();
+    datacard.queued.clear();
+    pane->ProcATResult(*answer(kCmdTypeTest, result));
+    EXPECT_EQ(gManualSelectFlag, 0);
+    EXPECT_EQ(datacard.queued, Strings{"ZSNT 4 2 0"});
+    EXPECT_TRUE(cell("networkSelectMode_0")->isChecked());
+    EXPECT_TRUE(cell("networkClass_0")->isChecked());
+    EXPECT_TRUE(sheets->isShown(sheet("winSelectNetFail")));
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("textSelectNetFail"))->text(),
+              QStringLiteral("The network search failed."));
+    EXPECT_TRUE(defaultSetBtn.isEnabled());
+    sheets->end(sheet("winSelectNetFail"));
+  }
+}
+
+TEST_F(NetworkPaneTest, CancelPutsBackTheClassInForce) {
+  struct Case {
+    int networkClass;
+    const char* modeCell;
+    const char* classCell;  // checked afterwards, or null
+    bool classEnabled;
+  };
+  for (const Case c :
+       {Case{0x12, "networkSelectMode_0", nullptr, true},
+        Case{2, "networkSelectMode_0", "networkClass_2", true},
+        Case{4, nullptr, "networkClass_0", true}, Case{7, "networkSelectMode_1", nullptr, false}}) {
+    SCOPED_TRACE(c.networkClass);
+    searchAndList({{1, "Free", "25002", "2"}});
+    datacard.networkClass = c.networkClass;
+    window.findChild<QPushButton*>(QStringLiteral("netSelectCancelBtn"))->click();
+    EXPECT_FALSE(sheets->isShown(sheet("netSelectWindow")));
+    EXPECT_EQ(datacard.queued,
+              (Strings{"ZSNT 4 2 " + std::to_string(c.networkClass), "ZPAS 3 0", "ZDON 3 0"}));
+    EXPECT_EQ(modules.calls, Strings{"postSetNetworkClass"});
+    if (c.modeCell) {
+      EXPECT_TRUE(cell(c.modeCell)->isChecked());
+    }
+    if (c.classCell) {
+      EXPECT_TRUE(cell(c.classCell)->isChecked());
+    }
+    EXPECT_EQ(pane->findChild<QGroupBox*>(QStringLiteral("networkClass"))->isEnabled(),
+              c.classEnabled);
+  }
+}
+
+TEST_F(NetworkPaneTest, ClassAndBandAreSentAndTheClassKept) {
+  modules.autoNotify = true;
+  cell("networkClass_3")->click();
+  cell("channel_2")->click();
+  EXPECT_EQ(datacard.queued, (Strings{"ZSNT 4 2 3", "ZBANDI 4 2 2"}));
+  EXPECT_EQ(GlobalGetCurrentNetworkClass(), 3);
+}
+
+TEST_F(NetworkPaneTest, CancelCopsWritesALineFeedPastTheQueue) {
+  pane->CancelCOPS();
+  EXPECT_EQ(datacard.queued, Strings{"RAW \n"});
+}
+
+TEST_F(NetworkPaneTest, NetworkStatusKeepsTheClassLockedInManualMode) {
+  pinEnable.setChecked(true);
+  cell("networkSelectMode_1")->setChecked(true);
+  pane->setNetworkStatus(false);
+  EXPECT_FALSE(revisePinBtn.isEnabled());
+  pane->setNetworkStatus(true);
+  EXPECT_TRUE(pane->findChild<QGroupBox*>(QStringLiteral("networkSelectMode"))->isEnabled());
+  EXPECT_FALSE(pane->findChild<QGroupBox*>(QStringLiteral("networkClass"))->isEnabled());
+  EXPECT_TRUE(pinEnable.isEnabled());
+  EXPECT_TRUE(revisePinBtn.isEnabled());
+}
+
+class ManualModeEditionTest : public NetworkPaneTest {
+ protected:
+  ManualModeEditionTest()
+      : NetworkPaneTest("<key>NetworkManualSelectMode</key><integer>1</integer>") {}
+};
+
+TEST_F(ManualModeEditionTest, HookRunsBeforeTheSearch) {
+  pane->selectNetworkModeForWQZ();
+  EXPECT_EQ(modules.calls, (Strings{"setAutoConnectBtnStatus 0", "preSetManualSearchCondition",
+                                    "savePanelStates"}));
+  EXPECT_EQ(datacard.queued, Strings{"COPS 4 4  0"});
+}
+
+}  // namespace
