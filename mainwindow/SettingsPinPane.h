@@ -1,0 +1,82 @@
+// The settings window's security pane: switching the SIM's PIN lock (+CLCK "SC"), changing the
+// PIN (+CPWD) and unblocking with the PUK (+CPIN), each entered on a sheet over the settings
+// window and each followed by the +ZPINPUK attempts query. Entry fields are password fields and
+// what is typed is never logged.
+//
+// Threads: main thread only. Alerts and sheets that answer a modem result open in a later
+// main-thread step, after the answer's handling has returned.
+#pragma once
+
+#include <QWidget>
+
+#include "mainwindow/settings_pane_ports.h"
+
+struct _BK_AT_RES_T;
+class QCheckBox;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// 1 from the user's request to switch the lock until the switch succeeds or the user turns to
+// changing the PIN; while it is 1 a wrong PIN opens the PIN sheet again.
+extern int PinEnableFlag;
+
+class SettingsPinPane : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit SettingsPinPane(const SettingsPaneContext& context, QWidget* parent = nullptr);
+
+  void setPinEnabled();
+  void getPin();
+  void pinCancel();
+  void revisePIN();
+  void DoChangePinWindowSheet();
+  void getNewPin();
+  void DoChangePukWindowSheet();
+  void runPukPanel();
+  void getPuk();
+  // The cancel button of the change-PIN or the PUK sheet.
+  void cancel(QWidget* sender);
+
+  void CLCKCommandRes(const _BK_AT_RES_T& res);
+  void CPWDCommandRes(const _BK_AT_RES_T& res);
+  void CPINCommnadRes(const _BK_AT_RES_T& res);
+  void ZPINPUKCommnadRes(const _BK_AT_RES_T& res);
+
+  QCheckBox* pinEnable() const { return m_pinEnable; }
+  QPushButton* revisePinBtn() const { return m_revisePinBtn; }
+
+ private:
+  struct Field {
+    const char* name;
+    QLineEdit** member;
+  };
+  QDialog* makeSheet(const char* name, QLabel** timesLeft, const char* timesLeftName,
+                     std::initializer_list<Field> fields, void (SettingsPinPane::*ok)());
+  QString timesLeftText(bool pin) const;
+  void showEntryAlert(const QString& message);
+  void runPanel(int entry);
+  void later(void (SettingsPinPane::*step)());
+  void laterPanel(int entry);
+  void clearFields(std::initializer_list<QLineEdit*> fields);
+  void togglePinEnable();
+
+  SettingsPaneContext m_context;
+  QCheckBox* m_pinEnable;
+  QPushButton* m_revisePinBtn;
+  QDialog* m_pinWindow = nullptr;
+  QDialog* m_changePinWindow = nullptr;
+  QDialog* m_pukWindow = nullptr;
+  QLineEdit* m_pinString = nullptr;
+  QLineEdit* m_oldPinString = nullptr;
+  QLineEdit* m_newPinString = nullptr;
+  QLineEdit* m_repeatPinString = nullptr;
+  QLineEdit* m_pukString = nullptr;
+  QLineEdit* m_newPinForPuk = nullptr;
+  QLineEdit* m_repeatPinForPuk = nullptr;
+  QLabel* m_inputTimesLeft = nullptr;
+  QLabel* m_inputTimesLeft_ChangePIN = nullptr;
+  QLabel* m_inputTimesLeft_PUK = nullptr;
+};
