@@ -22,6 +22,8 @@
 #include "datacard/ModemHandshake.h"
 #include "datacard/QVN_Datacard_Manager.h"
 #include "mainwindow/DatacardManagerBinding.h"
+#include "mainwindow/DiagSourcesBinding.h"
+#include "mainwindow/DiagWindow.h"
 #include "mainwindow/PlaceholderPages.h"
 #include "mainwindow/global_window_settings.h"
 #include "mainwindow/mainWindowControl.h"
@@ -33,6 +35,7 @@
 #include "platform/qt/qt_alert_presenter.h"
 #include "platform/qt/qt_run_loop.h"
 #include "platform/qt/qt_workspace.h"
+#include "platform/ui/text_lookup.h"
 #include "platform/usb/udev_modem_source.h"
 
 // The one settings object, built by static initialisation so that everything after it finds the
@@ -68,9 +71,11 @@ int main(int argc, char* argv[]) {
   });
   DatacardManagerBinding datacardBinding(datacard);
   GlobalWindowSettings windowSettings;
+  DiagSourcesBinding diagSources(datacard, windowSettings);
   mainWindowControl mainWindow({&datacardBinding, &windowSettings,
                                 QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
-                                QString::fromStdString(platform::firstPreferredLanguage())});
+                                QString::fromStdString(platform::firstPreferredLanguage()),
+                                &diagSources});
   PlaceholderPages modulePages(mainWindow);
   GlobalDatacardSettings datacardSettings;
   datacard.setWindowPorts({&mainWindow, nullptr, &datacardSettings});
@@ -85,6 +90,9 @@ int main(int argc, char* argv[]) {
     platform::logText(first->text().toStdString());
     QObject::connect(first, &QAction::triggered, [&] { backEnd.showHelp(); });
   }
+  QAction* diagnostics = help->addAction(platform::ui::loc(QStringLiteral("Diagnostics")));
+  QObject::connect(diagnostics, &QAction::triggered,
+                   [&] { mainWindow.diagWindow()->DiagofMenu(diagnostics); });
   backEnd.applicationDidFinishLaunching();
 
   const int result = app.exec();
