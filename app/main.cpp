@@ -25,9 +25,13 @@
 #include "mainwindow/DiagSourcesBinding.h"
 #include "mainwindow/DiagWindow.h"
 #include "mainwindow/PlaceholderPages.h"
+#include "mainwindow/SettingsDatacardBinding.h"
+#include "mainwindow/SettingsWindowDatacardBinding.h"
+#include "mainwindow/configControl.h"
 #include "mainwindow/global_window_settings.h"
 #include "mainwindow/mainWindowControl.h"
 #include "mainwindow/main_window_view.h"
+#include "mainwindow/settings_window_view.h"
 #include "platform/log.h"
 #include "platform/parlango.h"
 #include "platform/preferred_languages.h"
@@ -76,9 +80,15 @@ int main(int argc, char* argv[]) {
                                 QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
                                 QString::fromStdString(platform::firstPreferredLanguage()),
                                 &diagSources});
+  SettingsDatacardBinding settingsPaneDatacard(datacard);
+  SettingsWindowDatacardBinding settingsDatacard(datacard);
+  configControl settingsWindow({&settingsPaneDatacard, &settingsDatacard, &mainWindow, &mainWindow,
+                                [&mainWindow] { mainWindow.resetToolBar(); }});
+  mainWindow.addModulePage(QStringLiteral("Setting"), settingsWindow.mainWindow());
+  settingsWindow.awakeFromNib();
   PlaceholderPages modulePages(mainWindow);
   GlobalDatacardSettings datacardSettings;
-  datacard.setWindowPorts({&mainWindow, nullptr, &datacardSettings});
+  datacard.setWindowPorts({&mainWindow, &settingsWindow, &datacardSettings});
   QMenu* help = installMainMenu(*mainWindow.MainWindow());
   mainWindow.awakeFromNib();
   platform::PanelStates::shared().setMainWindow(mainWindow.MainWindow());
