@@ -14,6 +14,7 @@
 #include "atengine/globals_inits.h"
 #include "mainwindow/pin_rules.h"
 #include "mainwindow/res_record_view.h"
+#include "mainwindow/settings_window_view.h"
 #include "platform/alert_presenter.h"
 #include "platform/log.h"
 #include "platform/plist_file.h"
@@ -65,16 +66,8 @@ QString entryErrorText(pinrules::EntryError error, const char* lengthKey) {
 
 }  // namespace
 
-SettingsPinPane::SettingsPinPane(const SettingsPaneContext& context, QWidget* parent)
-    : QWidget(parent),
-      m_context(context),
-      m_pinEnable(new QCheckBox(loc(QStringLiteral("PIN lock")), this)),
-      m_revisePinBtn(new QPushButton(loc(QStringLiteral("Change PIN")), this)) {
-  m_pinEnable->setObjectName(QStringLiteral("pinEnable"));
-  m_revisePinBtn->setObjectName(QStringLiteral("revisePinBtn"));
-  auto* layout = new QHBoxLayout(this);
-  layout->addWidget(m_pinEnable);
-  layout->addWidget(m_revisePinBtn);
+SettingsPinPane::SettingsPinPane(const SettingsPaneContext& context, SettingsWindowView& view)
+    : m_context(context), m_pinEnable(view.pinEnable), m_revisePinBtn(view.revisePinBtn) {
   connect(m_pinEnable, &QCheckBox::clicked, this, [this] { setPinEnabled(); });
   connect(m_revisePinBtn, &QPushButton::clicked, this, [this] { revisePIN(); });
 
@@ -91,6 +84,30 @@ SettingsPinPane::SettingsPinPane(const SettingsPaneContext& context, QWidget* pa
                            {"newPinForPuk", &m_newPinForPuk},
                            {"repeatPinForPuk", &m_repeatPinForPuk}},
                           &SettingsPinPane::getPuk);
+}
+
+void SettingsPinPane::PostProcAtRes(_BK_AT_RES_T* res) {
+  if (res == nullptr) return;
+  switch (res->CmdID) {
+    case kCmdClck:
+      CLCKCommandRes(*res);
+      break;
+    case kCmdCpwd:
+      CPWDCommandRes(*res);
+      break;
+    case kCmdCpin:
+      CPINCommnadRes(*res);
+      break;
+    case kCmdZpinpuk:
+      ZPINPUKCommnadRes(*res);
+      break;
+    default:
+      break;
+  }
+}
+
+void SettingsPinPane::EndAllWindows() {
+  for (QDialog* sheet : {m_pinWindow, m_changePinWindow, m_pukWindow}) m_context.sheets->end(sheet);
 }
 
 QDialog* SettingsPinPane::makeSheet(const char* name, QLabel** timesLeft, const char* timesLeftName,

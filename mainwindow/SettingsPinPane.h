@@ -7,8 +7,11 @@
 // main-thread step, after the answer's handling has returned.
 #pragma once
 
-#include <QWidget>
+#include <QObject>
+#include <QString>
+#include <cstdint>
 
+#include "mainwindow/settings_pane.h"
 #include "mainwindow/settings_pane_ports.h"
 
 struct _BK_AT_RES_T;
@@ -17,16 +20,29 @@ class QDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QWidget;
+class SettingsWindowView;
 
 // 1 from the user's request to switch the lock until the switch succeeds or the user turns to
 // changing the PIN; while it is 1 a wrong PIN opens the PIN sheet again.
 extern int PinEnableFlag;
 
-class SettingsPinPane : public QWidget {
+class SettingsPinPane : public QObject, public SettingsPane {
   Q_OBJECT
 
  public:
-  explicit SettingsPinPane(const SettingsPaneContext& context, QWidget* parent = nullptr);
+  // The answers this pane handles, by CmdID: +CLCK, +CPWD, +CPIN and +ZPINPUK.
+  static constexpr std::uint16_t kCmdClck = 0x0511;
+  static constexpr std::uint16_t kCmdCpwd = 0x0302;
+  static constexpr std::uint16_t kCmdCpin = 0x0301;
+  static constexpr std::uint16_t kCmdZpinpuk = 0x0605;
+
+  // Works with the security outlets of view (pinEnable, revisePinBtn).
+  SettingsPinPane(const SettingsPaneContext& context, SettingsWindowView& view);
+
+  // SettingsPane: the four answers above; the modem's removal ends the sheets.
+  void PostProcAtRes(_BK_AT_RES_T* res) override;
+  void EndAllWindows() override;
 
   void setPinEnabled();
   void getPin();

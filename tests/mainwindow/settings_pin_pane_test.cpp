@@ -47,7 +47,7 @@ class PinPaneTest : public SettingsPaneTest {
   bool shown(const char* name) const { return sheets->isShown(sheet(name)); }
   void type(const char* name, const char* text) { field(name)->setText(QString::fromLatin1(text)); }
 
-  SettingsPinPane pane{context};
+  SettingsPinPane pane{context, window};
 };
 
 TEST_F(PinPaneTest, PinSheetRefusesBadEntriesAndKeepsOpen) {
