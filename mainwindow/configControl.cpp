@@ -319,22 +319,28 @@ void configControl::selectValidityAndReport() {
   m_view->DeliveryReportBtn->selectCellWithTag(storedInt(GlobalGetDeliveryReport()).value_or(0));
 }
 
-void configControl::reloadValidityItems() {
-  QComboBox* combo = m_view->ValidityPeriodBtn;
+namespace {
+
+// Gives combo the items in the current language and keeps its selection.
+void reloadItems(QComboBox* combo, const QStringList& items) {
   const int index = combo->currentIndex();
   combo->clear();
-  combo->addItems({loc(QStringLiteral("12 hours")), loc(QStringLiteral("A day")),
-                   loc(QStringLiteral("A week")), loc(QStringLiteral("A longest period"))});
+  combo->addItems(items);
   combo->setCurrentIndex(index);
 }
 
+}  // namespace
+
+void configControl::reloadValidityItems() {
+  const QStringList items{loc(QStringLiteral("12 hours")), loc(QStringLiteral("A day")),
+                          loc(QStringLiteral("A week")), loc(QStringLiteral("A longest period"))};
+  reloadItems(m_view->ValidityPeriodBtn, items);
+  reloadItems(m_view->validityPeriod, items);
+}
+
 void configControl::reloadStoreLocItems() {
-  QComboBox* combo = m_view->messageStoreLoc;
-  const int index = combo->currentIndex();
-  combo->clear();
-  combo->addItems(
-      {loc(QStringLiteral("Default")), loc(QStringLiteral("(U)SIM")), loc(QStringLiteral("PC"))});
-  combo->setCurrentIndex(index);
+  reloadItems(m_view->messageStoreLoc, {loc(QStringLiteral("Default")),
+                                        loc(QStringLiteral("(U)SIM")), loc(QStringLiteral("PC"))});
 }
 
 void configControl::selectPage(const QString& identifier) {

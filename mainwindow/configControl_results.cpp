@@ -117,8 +117,10 @@ void configControl::ZSMSDCommandRes(_BK_AT_RES_T* res) {
   const bool ok = res->Result == kResultOk;
   if (res->CmdType == kCmdTypeRead && ok) {
     location->setEnabled(true);
+    // A digit outside the three positions is not stored: the setting keeps a valid index.
     const char digit = res->ParaLen > 0 ? static_cast<char>(res->Paras[0]) : '\0';
-    if (digit >= '0' && digit <= '2') location->setCurrentIndex(digit - '0');
+    if (digit < '0' || digit > '2') return;
+    location->setCurrentIndex(digit - '0');
     GlobalSetNewSMSLoc(location->currentIndex());
   } else if (res->CmdType == kCmdTypeRead) {
     res->Result = kStepResend;

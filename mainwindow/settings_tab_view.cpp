@@ -9,10 +9,11 @@ bool SettingsTabView::addTab(const QString& identifier, QWidget* page) {
 
 void SettingsTabView::removeTabViewItemAtIndex(int index) {
   if (index < 0 || index >= m_identifiers.size()) return;
+  // The page's controls stay alive, hidden, so that the controller's outlets remain valid.
   QWidget* page = widget(index);
   removeWidget(page);
+  page->hide();
   m_identifiers.removeAt(index);
-  delete page;
 }
 
 int SettingsTabView::indexOfTabViewItemWithIdentifier(const QString& identifier) const {

@@ -16,7 +16,8 @@ class SettingsTabView : public QStackedWidget {
 
   // Adds page under identifier and takes it; false (page not taken) when the identifier has one.
   bool addTab(const QString& identifier, QWidget* page);
-  // Removes and deletes the page at index; out of range changes nothing.
+  // Takes the page at index out of the view (it stays, hidden, a child of the view); out of
+  // range changes nothing.
   void removeTabViewItemAtIndex(int index);
   int indexOfTabViewItemWithIdentifier(const QString& identifier) const;
   // Selects the page of identifier; false (selection unchanged) when there is none.
