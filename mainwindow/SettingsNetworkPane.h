@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -34,6 +35,9 @@ class SettingsNetworkPane : public QObject, public SettingsPane {
  public:
   // One row of the operator list: "state", "salpha_oper", "numeric_oper" and "nettype".
   using OperatorEntry = std::map<QString, QString>;
+
+  // The answers this pane handles, by CmdID.
+  static constexpr std::uint16_t kCmdCops = 0x0517;
 
   // Works with the network outlets of view and adds the band cells to its channel matrix.
   SettingsNetworkPane(const SettingsPaneContext& context, SettingsWindowView& view);
