@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "mainwindow/SettingsBackupPane.h"
+#include "mainwindow/SettingsGeneralPane.h"
 #include "mainwindow/SettingsMessagePane.h"
 #include "mainwindow/SettingsNetworkPane.h"
 #include "mainwindow/SettingsPinPane.h"
@@ -40,4 +41,6 @@ void addSettingsPanes(configControl& window, const SettingsPaneContext& context)
   window.addPane(std::move(pin));
   window.addPane(std::make_unique<SettingsMessagePane>(context, window.view()));
   window.addPane(std::make_unique<SettingsBackupPane>(context, window.view()));
+  window.addPane(std::make_unique<SettingsGeneralPane>(context, window.view(), window.configList(),
+                                                       window.configFile()));
 }

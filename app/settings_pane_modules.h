@@ -9,7 +9,8 @@
 class configControl;
 class mainWindowControl;
 
-// Adds the network, security, message and backup panes to window, each claiming its answers.
+// Adds the network, security, message, backup and general panes to window, each claiming its
+// answers.
 void addSettingsPanes(configControl& window, const SettingsPaneContext& context);
 
 class SettingsPaneModulesBinding : public SettingsPaneModules {

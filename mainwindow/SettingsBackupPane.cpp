@@ -1,11 +1,12 @@
 #include "mainwindow/SettingsBackupPane.h"
 
-#include <QFileDialog>
+#include <QDialog>
 #include <QPushButton>
 #include <array>
 
 #include "atengine/globals_inits.h"
 #include "mainwindow/SettingsResultSheet.h"
+#include "mainwindow/settings_file_panel.h"
 #include "mainwindow/settings_window_view.h"
 #include "platform/log.h"
 #include "platform/plist_file.h"
@@ -50,30 +51,21 @@ void SettingsBackupPane::BRSMSandPB(bool on) {
   m_restore->setEnabled(on);
 }
 
-QFileDialog* SettingsBackupPane::openPanel(bool save) {
-  auto* panel = new QFileDialog(m_context.mainWindow);
-  panel->setObjectName(save ? QStringLiteral("backupPanel") : QStringLiteral("restorePanel"));
-  panel->setAttribute(Qt::WA_DeleteOnClose);
-  panel->setLabelText(QFileDialog::Accept, tr("Select"));
-  panel->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  if (!save) panel->setFileMode(QFileDialog::ExistingFile);
-  connect(panel, &QFileDialog::finished, this, [this, panel, save](int returnCode) {
-    const QStringList names = panel->selectedFiles();
-    std::optional<std::string> name;
-    if (!names.isEmpty()) name = names.first().toStdString();
-    if (save) {
-      backupSMSAndPhoneFile_returnCode(returnCode, name);
-    } else {
-      restoreSMSAndPhoneFile_returnCode(returnCode, name);
-    }
-  });
-  panel->open();
-  return panel;
+void SettingsBackupPane::backupSMSAndPhoneBook() {
+  openSettingsFilePanel(m_context.mainWindow,
+                        {true, false, QString(), QStringLiteral("backupPanel")},
+                        [this](int returnCode, const std::optional<std::string>& name) {
+                          backupSMSAndPhoneFile_returnCode(returnCode, name);
+                        });
 }
 
-void SettingsBackupPane::backupSMSAndPhoneBook() { openPanel(true); }
-
-void SettingsBackupPane::restoreSMSAndPhoneBook() { openPanel(false); }
+void SettingsBackupPane::restoreSMSAndPhoneBook() {
+  openSettingsFilePanel(m_context.mainWindow,
+                        {false, true, QString(), QStringLiteral("restorePanel")},
+                        [this](int returnCode, const std::optional<std::string>& name) {
+                          restoreSMSAndPhoneFile_returnCode(returnCode, name);
+                        });
+}
 
 void SettingsBackupPane::showResult(const char* text) {
   m_context.alertForSetWindow->showText(QString::fromLatin1(text));

@@ -13,7 +13,6 @@
 #include "mainwindow/settings_pane.h"
 #include "mainwindow/settings_pane_ports.h"
 
-class QFileDialog;
 class QPushButton;
 class SettingsWindowView;
 
@@ -35,7 +34,6 @@ class SettingsBackupPane : public QObject, public SettingsPane {
                                          const std::optional<std::string>& fileName);
 
  private:
-  QFileDialog* openPanel(bool save);
   void showResult(const char* text);
 
   SettingsPaneContext m_context;

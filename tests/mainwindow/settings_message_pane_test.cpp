@@ -7,8 +7,8 @@
 
 #include "atengine/globals_accessors.h"
 #include "mainwindow/SettingsMessagePane.h"
-#include "mainwindow/UserConfigList.h"
 #include "mainwindow/settings_tag_matrix.h"
+#include "mainwindow/user_config_store.h"
 #include "platform/plist_file.h"
 #include "tests/mainwindow/settings_pane_fixture.h"
 
@@ -107,17 +107,16 @@ TEST_F(MessagePaneTest, ComboBoxDataSource) {
   EXPECT_TRUE(pane.comboBox_objectValueForItemAtIndex(&other, 0).isNull());
 }
 
-class UserConfigListTest : public SettingsPaneTest {};
+class UserConfigStoreTest : public SettingsPaneTest {};
 
-TEST_F(UserConfigListTest, UnreadableFileIsMovedAsideBeforeTheFirstWrite) {
+TEST_F(UserConfigStoreTest, UnreadableFileIsMovedAsideBeforeTheWrite) {
   const std::string path = dataDir.write("dataCardConfig.plist", "not a plist");
-  UserConfigList list(path);
-  EXPECT_FALSE(list.text("smsSoundFileName"));
-  list.setText("smsSoundFileName", "/a.wav");
-  list.storeConfigList();
+  platform::PlistValue::Dict list;
+  list["smsSoundFileName"] = platform::PlistValue::string("/a.wav");
+  ASSERT_TRUE(storeConfigList(list, path).isOk());
   const platform::Result<platform::PlistValue> stored = platform::loadPlistDictionary(path);
   ASSERT_TRUE(stored.isOk());
-  EXPECT_EQ(*stored.value().find("smsSoundFileName")->asString(), "/a.wav");
+  EXPECT_EQ(stored.value(), platform::PlistValue::dict(list));
   int asideFiles = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dataDir.path())) {
     if (entry.path().filename().string().starts_with("dataCardConfig.plist.unreadable-")) {
@@ -125,23 +124,10 @@ TEST_F(UserConfigListTest, UnreadableFileIsMovedAsideBeforeTheFirstWrite) {
     }
   }
   EXPECT_EQ(asideFiles, 1);
-}
-
-TEST_F(UserConfigListTest, MissingFileStartsEmptyAndKeepsOtherKeysOnWrite) {
-  const std::string path = dataDir.file("dataCardConfig.plist");
-  {
-    UserConfigList list(path);
-    EXPECT_FALSE(list.number("deliverreport"));
-    list.setNumber("deliverreport", 1);
-    list.setText("ConnectMute", "NO");
-    list.storeConfigList();
-  }
-  UserConfigList again(path);
-  again.setText("ConnectMute", "YES");
-  again.storeConfigList();
-  UserConfigList third(path);
-  EXPECT_EQ(third.number("deliverreport"), 1);
-  EXPECT_EQ(third.text("ConnectMute"), "YES");
+  // A readable file is simply replaced.
+  list["ConnectMute"] = platform::PlistValue::string("NO");
+  ASSERT_TRUE(storeConfigList(list, path).isOk());
+  EXPECT_EQ(platform::loadPlistDictionary(path).value(), platform::PlistValue::dict(list));
 }
 
 }  // namespace
