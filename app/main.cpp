@@ -13,6 +13,7 @@
 #include <QMenu>
 
 #include "app/main_menu.h"
+#include "app/settings_pane_modules.h"
 #include "app/window_close_guard.h"
 #include "atengine/globals_inits.h"
 #include "atengine/language_choice.h"
@@ -26,6 +27,7 @@
 #include "mainwindow/DiagWindow.h"
 #include "mainwindow/PlaceholderPages.h"
 #include "mainwindow/SettingsDatacardBinding.h"
+#include "mainwindow/SettingsResultSheet.h"
 #include "mainwindow/SettingsWindowDatacardBinding.h"
 #include "mainwindow/configControl.h"
 #include "mainwindow/global_window_settings.h"
@@ -39,6 +41,7 @@
 #include "platform/qt/qt_alert_presenter.h"
 #include "platform/qt/qt_run_loop.h"
 #include "platform/qt/qt_workspace.h"
+#include "platform/ui/sheet_chain.h"
 #include "platform/ui/text_lookup.h"
 #include "platform/usb/udev_modem_source.h"
 
@@ -85,6 +88,12 @@ int main(int argc, char* argv[]) {
   configControl settingsWindow({&settingsPaneDatacard, &settingsDatacard, &mainWindow, &mainWindow,
                                 [&mainWindow] { mainWindow.resetToolBar(); }});
   mainWindow.addModulePage(QStringLiteral("Setting"), settingsWindow.mainWindow());
+  platform::ui::SheetChain settingsSheets(settingsWindow.mainWindow());
+  SettingsPaneModulesBinding settingsPaneModules(mainWindow);
+  addSettingsPanes(settingsWindow,
+                   {settingsWindow.mainWindow(), &settingsSheets,
+                    new SettingsResultSheet(settingsSheets, settingsWindow.mainWindow()),
+                    &settingsPaneDatacard, &settingsPaneModules});
   settingsWindow.awakeFromNib();
   PlaceholderPages modulePages(mainWindow);
   GlobalDatacardSettings datacardSettings;

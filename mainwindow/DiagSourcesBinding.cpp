@@ -82,6 +82,10 @@ std::optional<std::string> DiagSourcesBinding::driverVersion() const {
   return std::string(system.release);
 }
 
+// The AT logs are written to the private log folder until the settings file names another one,
+// which it does only after the first exit; the folder shown must be the one written.
 std::optional<std::string> DiagSourcesBinding::logFileDir() const {
-  return m_settings.settingsFileText("LogFileDir");
+  std::optional<std::string> folder = m_settings.settingsFileText("LogFileDir");
+  if (!folder || folder->empty()) return platform::privateLogDir();
+  return folder;
 }

@@ -1,16 +1,15 @@
 #include "mainwindow/SettingsBackupPane.h"
 
-#include <QCheckBox>
-#include <QFileDialog>
-#include <QHBoxLayout>
+#include <QDialog>
 #include <QPushButton>
 #include <array>
 
 #include "atengine/globals_inits.h"
 #include "mainwindow/SettingsResultSheet.h"
+#include "mainwindow/settings_file_panel.h"
+#include "mainwindow/settings_window_view.h"
 #include "platform/log.h"
 #include "platform/plist_file.h"
-#include "platform/ui/text_lookup.h"
 
 namespace {
 
@@ -39,55 +38,34 @@ platform::Status replaceDataFile(const std::string& path, const PlistValue& valu
 
 }  // namespace
 
-SettingsBackupPane::SettingsBackupPane(const SettingsPaneContext& context, QWidget* parent)
-    : QWidget(parent),
-      m_context(context),
-      m_flag(new QCheckBox(
-          platform::ui::loc(QStringLiteral("Backup/Resotre the phonebook and SMS")), this)),
-      m_backup(new QPushButton(platform::ui::loc(QStringLiteral("Backup")), this)),
-      m_restore(new QPushButton(platform::ui::loc(QStringLiteral("Resotre")), this)) {
-  m_flag->setObjectName(QStringLiteral("BRSMSandPBFlag"));
-  m_backup->setObjectName(QStringLiteral("backupSMSandPhoneBook"));
-  m_restore->setObjectName(QStringLiteral("restoreSMSandPhoneBook"));
-  auto* layout = new QHBoxLayout(this);
-  layout->addWidget(m_flag);
-  layout->addWidget(m_backup);
-  layout->addWidget(m_restore);
-  connect(m_flag, &QCheckBox::clicked, this, [this] { BRSMSandPB(); });
+SettingsBackupPane::SettingsBackupPane(const SettingsPaneContext& context, SettingsWindowView& view)
+    : m_context(context),
+      m_backup(view.backupSMSandPhoneBook),
+      m_restore(view.restoreSMSandPhoneBook) {
   connect(m_backup, &QPushButton::clicked, this, [this] { backupSMSAndPhoneBook(); });
   connect(m_restore, &QPushButton::clicked, this, [this] { restoreSMSAndPhoneBook(); });
 }
 
-void SettingsBackupPane::BRSMSandPB() {
-  const bool on = m_flag->isChecked();
+void SettingsBackupPane::BRSMSandPB(bool on) {
   m_backup->setEnabled(on);
   m_restore->setEnabled(on);
 }
 
-QFileDialog* SettingsBackupPane::openPanel(bool save) {
-  auto* panel = new QFileDialog(m_context.mainWindow);
-  panel->setObjectName(save ? QStringLiteral("backupPanel") : QStringLiteral("restorePanel"));
-  panel->setAttribute(Qt::WA_DeleteOnClose);
-  panel->setLabelText(QFileDialog::Accept, tr("Select"));
-  panel->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  if (!save) panel->setFileMode(QFileDialog::ExistingFile);
-  connect(panel, &QFileDialog::finished, this, [this, panel, save](int returnCode) {
-    const QStringList names = panel->selectedFiles();
-    std::optional<std::string> name;
-    if (!names.isEmpty()) name = names.first().toStdString();
-    if (save) {
-      backupSMSAndPhoneFile_returnCode(returnCode, name);
-    } else {
-      restoreSMSAndPhoneFile_returnCode(returnCode, name);
-    }
-  });
-  panel->open();
-  return panel;
+void SettingsBackupPane::backupSMSAndPhoneBook() {
+  openSettingsFilePanel(m_context.mainWindow,
+                        {true, false, QString(), QStringLiteral("backupPanel")},
+                        [this](int returnCode, const std::optional<std::string>& name) {
+                          backupSMSAndPhoneFile_returnCode(returnCode, name);
+                        });
 }
 
-void SettingsBackupPane::backupSMSAndPhoneBook() { openPanel(true); }
-
-void SettingsBackupPane::restoreSMSAndPhoneBook() { openPanel(false); }
+void SettingsBackupPane::restoreSMSAndPhoneBook() {
+  openSettingsFilePanel(m_context.mainWindow,
+                        {false, true, QString(), QStringLiteral("restorePanel")},
+                        [this](int returnCode, const std::optional<std::string>& name) {
+                          restoreSMSAndPhoneFile_returnCode(returnCode, name);
+                        });
+}
 
 void SettingsBackupPane::showResult(const char* text) {
   m_context.alertForSetWindow->showText(QString::fromLatin1(text));

@@ -6,23 +6,25 @@
 // Threads: main thread only.
 #pragma once
 
-#include <QWidget>
+#include <QObject>
 #include <optional>
 #include <string>
 
+#include "mainwindow/settings_pane.h"
 #include "mainwindow/settings_pane_ports.h"
 
-class QCheckBox;
-class QFileDialog;
 class QPushButton;
+class SettingsWindowView;
 
-class SettingsBackupPane : public QWidget {
+class SettingsBackupPane : public QObject, public SettingsPane {
   Q_OBJECT
 
  public:
-  explicit SettingsBackupPane(const SettingsPaneContext& context, QWidget* parent = nullptr);
+  // Works with the backup and restore buttons of view.
+  SettingsBackupPane(const SettingsPaneContext& context, SettingsWindowView& view);
 
-  void BRSMSandPB();
+  // The action of the backup switch: on enables both buttons, off disables them.
+  void BRSMSandPB(bool on);
   void backupSMSAndPhoneBook();
   void restoreSMSAndPhoneBook();
   // The ends of the save and open panels: returnCode is QDialog::Accepted for OK; fileName is
@@ -32,11 +34,9 @@ class SettingsBackupPane : public QWidget {
                                          const std::optional<std::string>& fileName);
 
  private:
-  QFileDialog* openPanel(bool save);
   void showResult(const char* text);
 
   SettingsPaneContext m_context;
-  QCheckBox* m_flag;
   QPushButton* m_backup;
   QPushButton* m_restore;
 };

@@ -42,6 +42,7 @@ class DiagSources {
   // The program's version and the modem's USB serial driver's; nothing when unknown.
   virtual std::optional<std::string> softwareVersion() const = 0;
   virtual std::optional<std::string> driverVersion() const = 0;
-  // "LogFileDir" of the settings file, read afresh; nothing when the file or key is missing.
+  // The folder of the AT logs: "LogFileDir" of the settings file read afresh, else the default
+  // log folder; nothing when there is none.
   virtual std::optional<std::string> logFileDir() const = 0;
 };

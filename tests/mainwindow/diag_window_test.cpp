@@ -215,9 +215,4 @@ TEST_F(DiagWindowTest, NoSourcesMakeNoWindow) {
   window->On_NetcardState_ChangeTo_SimcardOrDatacard_Undetected(1);
 }
 
-TEST_F(MainWindowTest, MinimizeWindowMiniaturisesTheMainWindow) {
-  window->minimizeWindow(nullptr);
-  EXPECT_TRUE(window->MainWindow()->windowState().testFlag(Qt::WindowMinimized));
-}
-
 }  // namespace

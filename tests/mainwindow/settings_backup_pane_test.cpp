@@ -1,6 +1,5 @@
 // Backup and restore of the phonebook and the message boxes: the backup file's exact layout,
 // the refused restore files, and data files replaced whole with unreadable ones kept aside.
-#include <QCheckBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QPushButton>
@@ -40,16 +39,14 @@ class BackupPaneTest : public SettingsPaneTest {
     return {PHONEBOOKFILE, INBOXFILE, OUTBOXFILE, DRAFTBOXFILE};
   }
 
-  SettingsBackupPane pane{context};
+  SettingsBackupPane pane{context, window};
 };
 
 TEST_F(BackupPaneTest, SwitchEnablesBothButtons) {
-  auto* flag = outlet<QCheckBox>(pane, "BRSMSandPBFlag");
-  for (const bool on : {true, false}) {
-    flag->setChecked(on);
-    pane.BRSMSandPB();
-    EXPECT_EQ(outlet<QPushButton>(pane, "backupSMSandPhoneBook")->isEnabled(), on);
-    EXPECT_EQ(outlet<QPushButton>(pane, "restoreSMSandPhoneBook")->isEnabled(), on);
+  for (const bool on : {false, true}) {
+    pane.BRSMSandPB(on);
+    EXPECT_EQ(window.backupSMSandPhoneBook->isEnabled(), on);
+    EXPECT_EQ(window.restoreSMSandPhoneBook->isEnabled(), on);
   }
 }
 
@@ -136,7 +133,7 @@ TEST_F(BackupPaneTest, RestoreReplacesEachFileAndKeepsUnreadableOnesAside) {
 }
 
 TEST_F(BackupPaneTest, ButtonsOpenWindowModalPanels) {
-  outlet<QPushButton>(pane, "restoreSMSandPhoneBook")->click();
+  window.restoreSMSandPhoneBook->click();
   auto* panel = window.findChild<QFileDialog*>(QStringLiteral("restorePanel"));
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->windowModality(), Qt::WindowModal);
