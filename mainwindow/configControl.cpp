@@ -210,6 +210,11 @@ void configControl::awakeFromNib() {
   v.MessageSetApplyBtn->setEnabled(false);
   v.MessageSetCancelBtn->setEnabled(false);
   watchTextField(v.messageCenter);
+  // The PIN and PUK fields of the panes' sheets, which the panes built in this window.
+  for (const char* name : {"pinString", "oldPinString", "newPinString", "repeatPinString",
+                           "pukString", "newPinForPuk", "repeatPinForPuk"}) {
+    watchPinField(v.findChild<QLineEdit*>(QString::fromLatin1(name)));
+  }
   v.messageStoreLoc->setEnabled(false);
   if (!m_hasSms) {
     for (QWidget* control : std::initializer_list<QWidget*>{
