@@ -13,6 +13,7 @@
 #include <QMenu>
 
 #include "app/main_menu.h"
+#include "app/settings_pane_modules.h"
 #include "app/window_close_guard.h"
 #include "atengine/globals_inits.h"
 #include "atengine/language_choice.h"
@@ -22,10 +23,17 @@
 #include "datacard/ModemHandshake.h"
 #include "datacard/QVN_Datacard_Manager.h"
 #include "mainwindow/DatacardManagerBinding.h"
+#include "mainwindow/DiagSourcesBinding.h"
+#include "mainwindow/DiagWindow.h"
 #include "mainwindow/PlaceholderPages.h"
+#include "mainwindow/SettingsDatacardBinding.h"
+#include "mainwindow/SettingsResultSheet.h"
+#include "mainwindow/SettingsWindowDatacardBinding.h"
+#include "mainwindow/configControl.h"
 #include "mainwindow/global_window_settings.h"
 #include "mainwindow/mainWindowControl.h"
 #include "mainwindow/main_window_view.h"
+#include "mainwindow/settings_window_view.h"
 #include "platform/log.h"
 #include "platform/parlango.h"
 #include "platform/preferred_languages.h"
@@ -33,6 +41,8 @@
 #include "platform/qt/qt_alert_presenter.h"
 #include "platform/qt/qt_run_loop.h"
 #include "platform/qt/qt_workspace.h"
+#include "platform/ui/sheet_chain.h"
+#include "platform/ui/text_lookup.h"
 #include "platform/usb/udev_modem_source.h"
 
 // The one settings object, built by static initialisation so that everything after it finds the
@@ -68,12 +78,26 @@ int main(int argc, char* argv[]) {
   });
   DatacardManagerBinding datacardBinding(datacard);
   GlobalWindowSettings windowSettings;
+  DiagSourcesBinding diagSources(datacard, windowSettings);
   mainWindowControl mainWindow({&datacardBinding, &windowSettings,
                                 QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
-                                QString::fromStdString(platform::firstPreferredLanguage())});
+                                QString::fromStdString(platform::firstPreferredLanguage()),
+                                &diagSources});
+  SettingsDatacardBinding settingsPaneDatacard(datacard);
+  SettingsWindowDatacardBinding settingsDatacard(datacard);
+  configControl settingsWindow({&settingsPaneDatacard, &settingsDatacard, &mainWindow, &mainWindow,
+                                [&mainWindow] { mainWindow.resetToolBar(); }});
+  mainWindow.addModulePage(QStringLiteral("Setting"), settingsWindow.mainWindow());
+  platform::ui::SheetChain settingsSheets(settingsWindow.mainWindow());
+  SettingsPaneModulesBinding settingsPaneModules(mainWindow);
+  addSettingsPanes(settingsWindow,
+                   {settingsWindow.mainWindow(), &settingsSheets,
+                    new SettingsResultSheet(settingsSheets, settingsWindow.mainWindow()),
+                    &settingsPaneDatacard, &settingsPaneModules});
+  settingsWindow.awakeFromNib();
   PlaceholderPages modulePages(mainWindow);
   GlobalDatacardSettings datacardSettings;
-  datacard.setWindowPorts({&mainWindow, nullptr, &datacardSettings});
+  datacard.setWindowPorts({&mainWindow, &settingsWindow, &datacardSettings});
   QMenu* help = installMainMenu(*mainWindow.MainWindow());
   mainWindow.awakeFromNib();
   platform::PanelStates::shared().setMainWindow(mainWindow.MainWindow());
@@ -85,6 +109,9 @@ int main(int argc, char* argv[]) {
     platform::logText(first->text().toStdString());
     QObject::connect(first, &QAction::triggered, [&] { backEnd.showHelp(); });
   }
+  QAction* diagnostics = help->addAction(platform::ui::loc(QStringLiteral("Diagnostics")));
+  QObject::connect(diagnostics, &QAction::triggered,
+                   [&] { mainWindow.diagWindow()->DiagofMenu(diagnostics); });
   backEnd.applicationDidFinishLaunching();
 
   const int result = app.exec();

@@ -1,27 +1,29 @@
 // The settings window's message pane: service centre number, validity period, delivery reports
-// and the storage position of new messages. Applying stores the first three in "settings.plist"
-// and sends the centre (+CSCA) and the position (+ZSMSD); the messaging module reads the stored
-// choices through the TMSG_ getters while it builds a message.
+// and the storage position of new messages. Applying stores the validity and the report in
+// "settings.plist" and sends the centre (+CSCA) and the position (+ZSMSD); the messaging module
+// reads the stored choices through configControl's TMSG_ getters while it builds a message.
 //
 // Threads: main thread only.
 #pragma once
 
-#include <QWidget>
-#include <cstdint>
-#include <string>
+#include <QObject>
+#include <QString>
 
+#include "mainwindow/settings_pane.h"
 #include "mainwindow/settings_pane_ports.h"
 
-class QButtonGroup;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class SettingsTagMatrix;
+class SettingsWindowView;
 
-class SettingsMessagePane : public QWidget {
+class SettingsMessagePane : public QObject, public SettingsPane {
   Q_OBJECT
 
  public:
-  explicit SettingsMessagePane(const SettingsPaneContext& context, QWidget* parent = nullptr);
+  // Works with the message outlets of view; configControl fills the two combo boxes.
+  SettingsMessagePane(const SettingsPaneContext& context, SettingsWindowView& view);
 
   void setDeliveryReport();
   void setMessageLoc();
@@ -35,20 +37,13 @@ class SettingsMessagePane : public QWidget {
   // Maps the typed text of a combo box without a selected item to an item.
   void comboBoxSelectionDidChange(QComboBox* comboBox);
 
-  // TP-VP, relative format (3GPP TS 23.040 §9.2.3.12.1).
-  std::uint8_t TMSG_GetSMValidPeriod() const;
-  int TMSG_GetdeliverReprt() const;
-  std::string TMSG_GetMessageCenter() const;
-
  private:
   void enableApplyAndCancel(bool enabled);
-  void selectReportValue(int value);
-  int selectedReportValue() const;
 
   SettingsPaneContext m_context;
   QLineEdit* m_messageCenter;
   QComboBox* m_validityPeriodBtn;
-  QButtonGroup* m_deliveryReportBtn;
+  SettingsTagMatrix* m_deliveryReportBtn;
   QComboBox* m_messageStoreLoc;
   QPushButton* m_messageSetApplyBtn;
   QPushButton* m_messageSetCancelBtn;

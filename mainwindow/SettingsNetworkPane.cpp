@@ -1,6 +1,6 @@
 #include "mainwindow/SettingsNetworkPane.h"
 
-#include <QButtonGroup>
+#include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,6 +23,8 @@
 #include "atengine/module_ports.h"
 #include "mainwindow/SettingsResultSheet.h"
 #include "mainwindow/res_record_view.h"
+#include "mainwindow/settings_tag_matrix.h"
+#include "mainwindow/settings_window_view.h"
 #include "platform/log.h"
 #include "platform/run_loop.h"
 #include "platform/ui/sheet_chain.h"
@@ -42,12 +44,6 @@ constexpr int kAutoClassFlag = 0x10;
 constexpr int kAnyClass = 4;
 constexpr int kMaxOperCodeChars = 11;
 
-struct ClassCell {
-  const char* label;
-  int tag;  // the network class row of the datacard manager's +ZSNT table
-};
-constexpr std::array<ClassCell, 4> kClassCells = {
-    {{"3GPref", 0}, {"2GPref", 1}, {"Only3G", 2}, {"Only2G", 3}}};
 struct BandCell {
   const char* label;
   int band;  // the +ZBANDI value
@@ -74,68 +70,37 @@ QString fixedField(const char* field, std::size_t capacity) {
   return QString::fromUtf8(field, static_cast<qsizetype>(strnlen(field, capacity)));
 }
 
-QWidget* radioBox(QWidget* parent, QButtonGroup* group, const char* name,
-                  const std::vector<std::pair<QString, int>>& cells) {
-  auto* box = new QGroupBox(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  auto* layout = new QVBoxLayout(box);
-  int row = 0;
-  for (const auto& [label, tag] : cells) {
-    auto* cell = new QRadioButton(label, box);
-    cell->setObjectName(QStringLiteral("%1_%2").arg(QString::fromLatin1(name)).arg(row++));
-    cell->setProperty("tag", tag);
-    group->addButton(cell, row - 1);
-    layout->addWidget(cell);
-  }
-  return box;
-}
-
-int tagOf(const QButtonGroup* group) {
-  const QAbstractButton* cell = group->checkedButton();
-  return cell ? cell->property("tag").toInt() : 0;
-}
-
-void clearSelection(QButtonGroup* group) {
-  group->setExclusive(false);
-  for (QAbstractButton* cell : group->buttons()) cell->setChecked(false);
-  group->setExclusive(true);
-}
+int tagOf(const SettingsTagMatrix* matrix) { return matrix->selectedTag().value_or(0); }
 
 }  // namespace
 
-SettingsNetworkPane::SettingsNetworkPane(const SettingsPaneContext& context, QWidget* parent)
-    : QWidget(parent),
-      m_context(context),
-      m_networkSelectMode(new QButtonGroup(this)),
-      m_networkClass(new QButtonGroup(this)),
-      m_channel(new QButtonGroup(this)),
-      m_modeBox(radioBox(this, m_networkSelectMode, "networkSelectMode",
-                         {{loc(QStringLiteral("Automatic")), kAutomaticRow},
-                          {loc(QStringLiteral("Manual")), kManualRow}})),
-      m_classBox(nullptr),
-      m_channelBox(nullptr),
-      m_searchProcessBar(new QProgressBar(this)) {
+SettingsNetworkPane::SettingsNetworkPane(const SettingsPaneContext& context,
+                                         SettingsWindowView& view)
+    : m_context(context),
+      m_networkSelectMode(view.networkSelectMode),
+      m_networkClass(view.networkClass),
+      m_channel(view.channel),
+      m_searchProcessBar(view.searchProcessBar),
+      m_defaultSetBtn(view.defaultSetBtn),
+      m_pinEnable(view.pinEnable),
+      m_revisePinBtn(view.revisePinBtn) {
   m_netSelectWindow = makeNetSelectWindow();
   m_winSelectNetFail = makeSelectNetFailWindow();
-  std::vector<std::pair<QString, int>> classes;
-  for (const ClassCell& cell : kClassCells) classes.emplace_back(loc(cell.label), cell.tag);
-  m_classBox = radioBox(this, m_networkClass, "networkClass", classes);
-  std::vector<std::pair<QString, int>> bands;
-  for (const BandCell& cell : kBandCells) bands.emplace_back(loc(cell.label), cell.band);
-  m_channelBox = radioBox(this, m_channel, "channel", bands);
-  m_searchProcessBar->setObjectName(QStringLiteral("searchProcessBar"));
-  m_searchProcessBar->setRange(0, 0);
+  for (const BandCell& cell : kBandCells) m_channel->addCell(loc(cell.label), cell.band);
   m_searchProcessBar->hide();
+  connect(m_networkSelectMode, &SettingsTagMatrix::cellClicked, this,
+          [this] { selectNetworkMode(); });
+  connect(m_networkClass, &SettingsTagMatrix::cellClicked, this, [this] { selectNetworkClass(); });
+  connect(m_channel, &SettingsTagMatrix::cellClicked, this, [this] { channel_select(); });
+}
 
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(m_modeBox);
-  layout->addWidget(m_classBox);
-  layout->addWidget(m_channelBox);
-  layout->addWidget(m_searchProcessBar);
+void SettingsNetworkPane::PostProcAtRes(_BK_AT_RES_T* res) {
+  if (res != nullptr) ProcATResult(*res);
+}
 
-  connect(m_networkSelectMode, &QButtonGroup::idClicked, this, [this] { selectNetworkMode(); });
-  connect(m_networkClass, &QButtonGroup::idClicked, this, [this] { selectNetworkClass(); });
-  connect(m_channel, &QButtonGroup::idClicked, this, [this] { channel_select(); });
+void SettingsNetworkPane::EndAllWindows() {
+  m_context.sheets->end(m_netSelectWindow);
+  m_context.sheets->end(m_winSelectNetFail);
 }
 
 QDialog* SettingsNetworkPane::makeNetSelectWindow() {
@@ -178,13 +143,6 @@ QDialog* SettingsNetworkPane::makeSelectNetFailWindow() {
   return sheet;
 }
 
-void SettingsNetworkPane::setLockedControls(QWidget* defaultSetBtn, QAbstractButton* pinEnable,
-                                            QWidget* revisePinBtn) {
-  m_defaultSetBtn = defaultSetBtn;
-  m_pinEnable = pinEnable;
-  m_revisePinBtn = revisePinBtn;
-}
-
 void SettingsNetworkPane::setOperatorHooks(std::function<void()> preSetManualSearchCondition,
                                            std::function<void()> postSetNetworkClass) {
   m_preSetManualSearchCondition = std::move(preSetManualSearchCondition);
@@ -207,22 +165,22 @@ void SettingsNetworkPane::autoSelectNet() {
 
 void SettingsNetworkPane::selectNetworkClass() { autoSelectNet(); }
 
-int SettingsNetworkPane::selectedModeRow() const { return m_networkSelectMode->checkedId(); }
+int SettingsNetworkPane::selectedModeRow() const {
+  return m_networkSelectMode->selectedRow().value_or(-1);
+}
 
 void SettingsNetworkPane::selectModeRow(int row) {
-  if (QAbstractButton* cell = m_networkSelectMode->button(row)) cell->setChecked(true);
+  m_networkSelectMode->selectCellAtRow_column(row, 0);
 }
 
 void SettingsNetworkPane::selectClassTag(int networkClass) {
-  for (QAbstractButton* cell : m_networkClass->buttons()) {
-    if (cell->property("tag").toInt() == networkClass) cell->setChecked(true);
-  }
+  m_networkClass->selectCellWithTag(networkClass);
 }
 
 void SettingsNetworkPane::selectNetworkMode() {
   const int row = selectedModeRow();
   if (row == kAutomaticRow) {
-    m_classBox->setEnabled(true);
+    m_networkClass->setEnabled(true);
     m_searchProcessBar->hide();
     autoSelectNet();
   } else if (row == kManualRow) {
@@ -234,9 +192,10 @@ void SettingsNetworkPane::selectNetworkModeForWQZ() { startManualSearch(); }
 
 void SettingsNetworkPane::startManualSearch() {
   for (QWidget* control :
-       {m_defaultSetBtn, m_classBox, static_cast<QWidget*>(m_netSelectBtn), m_modeBox,
-        m_revisePinBtn, static_cast<QWidget*>(m_pinEnable), m_channelBox}) {
-    if (control) control->setEnabled(false);
+       {m_defaultSetBtn, static_cast<QWidget*>(m_networkClass),
+        static_cast<QWidget*>(m_netSelectBtn), static_cast<QWidget*>(m_networkSelectMode),
+        m_revisePinBtn, static_cast<QWidget*>(m_pinEnable), static_cast<QWidget*>(m_channel)}) {
+    control->setEnabled(false);
   }
   m_context.modules->setAutoConnectBtnStatus(false);
   m_searchProcessBar->show();
@@ -262,8 +221,8 @@ void SettingsNetworkPane::ProcATResult(const _BK_AT_RES_T& res) {
 void SettingsNetworkPane::stopSearchBar() { m_searchProcessBar->hide(); }
 
 void SettingsNetworkPane::followPinEnable() {
-  if (m_pinEnable) m_pinEnable->setEnabled(true);
-  if (m_revisePinBtn) m_revisePinBtn->setEnabled(m_pinEnable && m_pinEnable->isChecked());
+  m_pinEnable->setEnabled(true);
+  m_revisePinBtn->setEnabled(m_pinEnable->isChecked());
 }
 
 void SettingsNetworkPane::fillNetList(const _BK_AT_RES_T& res) {
@@ -316,14 +275,14 @@ void SettingsNetworkPane::onSearchFailed() {
   m_context.modules->restorePanelStates();
   gManualSelectFlag = 0;
   stopSearchBar();
-  if (m_defaultSetBtn) m_defaultSetBtn->setEnabled(true);
-  m_modeBox->setEnabled(true);
+  m_defaultSetBtn->setEnabled(true);
+  m_networkSelectMode->setEnabled(true);
   followPinEnable();
-  m_channelBox->setEnabled(true);
+  m_channel->setEnabled(true);
   m_context.modules->setAutoConnectBtnStatus(true);
   selectModeRow(kAutomaticRow);
-  if (QAbstractButton* first = m_networkClass->buttons().value(0)) first->setChecked(true);
-  m_classBox->setEnabled(true);
+  m_networkClass->selectCellAtRow_column(0, 0);
+  m_networkClass->setEnabled(true);
   m_context.datacard->addZSNTWithModuleId_withNetworkClass_withCmdType(kSettingsModuleId, 0,
                                                                        kCmdTypeSet);
   m_textSelectNetFail->setText(locEntry(kSearchFailedEntry));
@@ -392,8 +351,9 @@ void SettingsNetworkPane::netSelect() {
   if (!m_currentNet) return;
   endNetSelectWindow();
   for (QWidget* control :
-       {m_defaultSetBtn, static_cast<QWidget*>(m_netSelectBtn), m_modeBox, m_channelBox}) {
-    if (control) control->setEnabled(true);
+       {m_defaultSetBtn, static_cast<QWidget*>(m_netSelectBtn),
+        static_cast<QWidget*>(m_networkSelectMode), static_cast<QWidget*>(m_channel)}) {
+    control->setEnabled(true);
   }
   const OperatorEntry& entry = *m_currentNet;
   const auto oper = entry.find(QStringLiteral("numeric_oper"));
@@ -409,21 +369,21 @@ void SettingsNetworkPane::cancelNetSelect() {
   endNetSelectWindow();
   const int networkClass = m_context.datacard->getCurNetworkClass();
   platform::logLine("cancelNetSelect:networkclass = %d", networkClass);
-  m_modeBox->setEnabled(true);
-  m_channelBox->setEnabled(true);
+  m_networkSelectMode->setEnabled(true);
+  m_channel->setEnabled(true);
   if (networkClass <= 3) {
-    m_classBox->setEnabled(true);
+    m_networkClass->setEnabled(true);
     selectModeRow(kAutomaticRow);
     selectClassTag(networkClass);
   } else if ((networkClass & kAutoClassFlag) != 0) {
-    m_classBox->setEnabled(true);
+    m_networkClass->setEnabled(true);
     selectModeRow(kAutomaticRow);
   } else if (networkClass == kAnyClass) {
-    m_classBox->setEnabled(true);
-    clearSelection(m_networkClass);
-    if (QAbstractButton* first = m_networkClass->buttons().value(0)) first->setChecked(true);
+    m_networkClass->setEnabled(true);
+    m_networkClass->deselectAllCells();
+    m_networkClass->selectCellAtRow_column(0, 0);
   } else {
-    m_classBox->setEnabled(false);
+    m_networkClass->setEnabled(false);
     selectModeRow(kManualRow);
   }
   if (m_postSetNetworkClass) m_postSetNetworkClass();
@@ -442,12 +402,10 @@ void SettingsNetworkPane::channel_select() {
 }
 
 void SettingsNetworkPane::setNetworkStatus(bool enabled) {
-  m_modeBox->setEnabled(enabled);
-  m_classBox->setEnabled(enabled);
-  if (selectedModeRow() > kAutomaticRow) m_classBox->setEnabled(false);
-  m_channelBox->setEnabled(enabled);
-  if (m_pinEnable) m_pinEnable->setEnabled(enabled);
-  if (m_pinEnable && m_pinEnable->isChecked() && m_revisePinBtn) {
-    m_revisePinBtn->setEnabled(enabled);
-  }
+  m_networkSelectMode->setEnabled(enabled);
+  m_networkClass->setEnabled(enabled);
+  if (selectedModeRow() > kAutomaticRow) m_networkClass->setEnabled(false);
+  m_channel->setEnabled(enabled);
+  m_pinEnable->setEnabled(enabled);
+  if (m_pinEnable->isChecked()) m_revisePinBtn->setEnabled(enabled);
 }

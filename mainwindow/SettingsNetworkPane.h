@@ -7,36 +7,44 @@
 // inside the datacard manager's delivery.
 #pragma once
 
+#include <QObject>
 #include <QString>
-#include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "mainwindow/settings_pane.h"
 #include "mainwindow/settings_pane_ports.h"
 
 struct _BK_AT_RES_T;
 class QAbstractButton;
-class QButtonGroup;
 class QDialog;
+class SettingsTagMatrix;
+class SettingsWindowView;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
 
-class SettingsNetworkPane : public QWidget {
+class SettingsNetworkPane : public QObject, public SettingsPane {
   Q_OBJECT
 
  public:
   // One row of the operator list: "state", "salpha_oper", "numeric_oper" and "nettype".
   using OperatorEntry = std::map<QString, QString>;
 
-  explicit SettingsNetworkPane(const SettingsPaneContext& context, QWidget* parent = nullptr);
+  // The answers this pane handles, by CmdID.
+  static constexpr std::uint16_t kCmdCops = 0x0517;
 
-  // The controls of other panes that a search locks; any may be null.
-  void setLockedControls(QWidget* defaultSetBtn, QAbstractButton* pinEnable, QWidget* revisePinBtn);
+  // Works with the network outlets of view and adds the band cells to its channel matrix.
+  SettingsNetworkPane(const SettingsPaneContext& context, SettingsWindowView& view);
+
+  // SettingsPane: +COPS answers; the modem's removal ends the sheets.
+  void PostProcAtRes(_BK_AT_RES_T* res) override;
+  void EndAllWindows() override;
   // The settings window's operator hooks; an unset one is a hook the controller lacks.
   void setOperatorHooks(std::function<void()> preSetManualSearchCondition,
                         std::function<void()> postSetNetworkClass);
@@ -79,21 +87,18 @@ class SettingsNetworkPane : public QWidget {
   QDialog* makeSelectNetFailWindow();
 
   SettingsPaneContext m_context;
-  QButtonGroup* m_networkSelectMode;
-  QButtonGroup* m_networkClass;
-  QButtonGroup* m_channel;
-  QWidget* m_modeBox;
-  QWidget* m_classBox;
-  QWidget* m_channelBox;
+  SettingsTagMatrix* m_networkSelectMode;
+  SettingsTagMatrix* m_networkClass;
+  SettingsTagMatrix* m_channel;
   QProgressBar* m_searchProcessBar;
   QDialog* m_netSelectWindow = nullptr;
   QTableWidget* m_netListView = nullptr;
   QPushButton* m_netSelectBtn = nullptr;
   QDialog* m_winSelectNetFail = nullptr;
   QLabel* m_textSelectNetFail = nullptr;
-  QWidget* m_defaultSetBtn = nullptr;
-  QAbstractButton* m_pinEnable = nullptr;
-  QWidget* m_revisePinBtn = nullptr;
+  QWidget* m_defaultSetBtn;
+  QAbstractButton* m_pinEnable;
+  QWidget* m_revisePinBtn;
   std::function<void()> m_preSetManualSearchCondition;
   std::function<void()> m_postSetNetworkClass;
 

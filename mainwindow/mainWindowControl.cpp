@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QToolBar>
 
+#include "mainwindow/DiagWindow.h"
 #include "mainwindow/main_window_datacard.h"
 #include "mainwindow/main_window_settings.h"
 #include "mainwindow/main_window_view.h"
@@ -23,6 +24,21 @@
 using platform::ui::loc;
 
 mainWindowControl* MainForm = nullptr;
+
+namespace {
+
+DiagWindow* makeDiagWindow(DiagSources& sources, MainWindowView& view,
+                           const mainWindowControl& window) {
+  return new DiagWindow(
+      sources,
+      [&view, &window] {
+        return DiagWindow::MainWindowReadings{view.domainStatus->text(),
+                                              view.serviceProvider->text(), window.rssiValue()};
+      },
+      &view);
+}
+
+}  // namespace
 std::uint8_t bSupportAutoNotify = 0;
 
 mainWindowControl::mainWindowControl(Environment environment)
@@ -30,6 +46,7 @@ mainWindowControl::mainWindowControl(Environment environment)
       m_view(std::make_unique<MainWindowView>()),
       m_pinSheet(new PinSheet(m_view.get())),
       m_pukSheet(new PukSheet(m_view.get())),
+      m_diagWindow(m_env.diag == nullptr ? nullptr : makeDiagWindow(*m_env.diag, *m_view, *this)),
       m_sheets(m_view.get()) {
   if (!s_initialized) initialize();
   MainForm = this;
@@ -77,6 +94,7 @@ void mainWindowControl::awakeFromNib() {
   m_view->simstatus->setImageName(QStringLiteral("noSim"));
   m_view->serviceStatusPic->setImageName(QStringLiteral("rssi1"));
   m_view->battery_status->setImageName(QStringLiteral("Battery_0"));
+  if (m_diagWindow != nullptr) m_diagWindow->initDiagWindow();
 }
 
 void mainWindowControl::centreWindow() {
@@ -235,6 +253,7 @@ void mainWindowControl::On_NetcardState_ChangeTo_SimcardOrDatacard_Undetected(in
                                      : 0;
   broadcastLost(callCode, reason == 1);
   closeOpenSheets();
+  if (m_diagWindow != nullptr) m_diagWindow->initDiagWindow();
   m_mLastSimStatus = 3;
 }
 

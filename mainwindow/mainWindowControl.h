@@ -20,6 +20,8 @@
 #include "platform/ui/sheet_chain.h"
 #include "platform/ui/window_services.h"
 
+class DiagSources;
+class DiagWindow;
 class MainWindowDatacard;
 class MainWindowSettings;
 class MainWindowView;
@@ -40,8 +42,9 @@ class mainWindowControl : public QObject,
   struct Environment {
     MainWindowDatacard* datacard = nullptr;
     MainWindowSettings* settings = nullptr;
-    QString executableName;     // the window title's default
-    QString preferredLanguage;  // first preferred language ("en", "ru", ...)
+    QString executableName;       // the window title's default
+    QString preferredLanguage;    // first preferred language ("en", "ru", ...)
+    DiagSources* diag = nullptr;  // the diagnostics window's sources; none: no such window
   };
 
   explicit mainWindowControl(Environment environment);
@@ -53,6 +56,8 @@ class mainWindowControl : public QObject,
   PinSheet* mainPinWindow() const { return m_pinSheet; }
   PukSheet* mainPukWindow() const { return m_pukSheet; }
   platform::ui::SheetChain& sheets() { return m_sheets; }
+  // The diagnostics window, made with the main window when there are sources for it.
+  DiagWindow* diagWindow() const { return m_diagWindow; }
   // Puts a module page into the tab view under its tab identifier, which takes it; false (page
   // not taken) when the identifier already has a page.
   bool addModulePage(const QString& tabIdentifier, QWidget* page);
@@ -118,9 +123,12 @@ class mainWindowControl : public QObject,
   void SelectInternetModule();
   void SelectWLANModule();
 
-  // Wording.
+  // Wording and window actions.
   void Init_toolbar_nib();
   void Init_mainWindow_nib();
+  // Asks the back end whether the application may quit; it refuses, or asks and quits.
+  void closeWindow(QObject* sender);
+  void minimizeWindow(QObject* sender);
 
   // Operator hooks: the selectors the token list chose, resolved once through the closed table
   // of this class's own methods (nothing when the token list names none or an unknown one).
@@ -202,6 +210,7 @@ class mainWindowControl : public QObject,
   std::unique_ptr<MainWindowView> m_view;
   PinSheet* m_pinSheet = nullptr;
   PukSheet* m_pukSheet = nullptr;
+  DiagWindow* m_diagWindow = nullptr;  // owned by the view
   platform::ui::SheetChain m_sheets;
   platform::ui::CaptionBinder m_selectorCaptions;
   platform::ui::CaptionBinder m_sheetCaptions;

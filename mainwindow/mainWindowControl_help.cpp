@@ -5,6 +5,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "atengine/mainControl.h"
 #include "mainwindow/mainWindowControl.h"
 #include "mainwindow/main_window_settings.h"
 #include "mainwindow/main_window_view.h"
@@ -45,3 +46,9 @@ void mainWindowControl::LoadHelpPathForModem() {
   m_strOldHelpPath = path->toStdString();
   m_view->helpView->setSource(QUrl::fromLocalFile(*path));
 }
+
+void mainWindowControl::closeWindow(QObject*) {
+  if (BackForm != nullptr) BackForm->windowShouldClose();
+}
+
+void mainWindowControl::minimizeWindow(QObject*) { m_view->showMinimized(); }

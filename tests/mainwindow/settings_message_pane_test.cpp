@@ -1,15 +1,14 @@
 // The message pane: what Apply stores and sends, the revert, and the three getters the messaging
 // module reads while it builds a message.
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <filesystem>
 
 #include "atengine/globals_accessors.h"
 #include "mainwindow/SettingsMessagePane.h"
-#include "mainwindow/UserConfigList.h"
+#include "mainwindow/settings_tag_matrix.h"
+#include "mainwindow/user_config_store.h"
 #include "platform/plist_file.h"
 #include "tests/mainwindow/settings_pane_fixture.h"
 
@@ -19,52 +18,36 @@ class MessagePaneTest : public SettingsPaneTest {
  protected:
   MessagePaneTest() : SettingsPaneTest("<key>MessageCenterNum</key><string>+79001234567</string>") {
     GlobalSetNewSMSLoc(1);
+    for (QComboBox* combo : {validity(), storeLoc()}) {
+      combo->clear();
+      combo->setEditable(true);
+      // Filled as configControl fills them, from the pane's data source.
+      for (int i = 0; i < pane.numberOfItemsInComboBox(combo); ++i) {
+        combo->addItem(pane.comboBox_objectValueForItemAtIndex(combo, i));
+      }
+    }
+    centre()->setEnabled(false);
+    storeLoc()->setEnabled(false);
   }
 
-  QComboBox* validity() { return outlet<QComboBox>(pane, "ValidityPeriodBtn"); }
-  QComboBox* storeLoc() { return outlet<QComboBox>(pane, "messageStoreLoc"); }
-  QLineEdit* centre() { return outlet<QLineEdit>(pane, "messageCenter"); }
+  QComboBox* validity() { return window.ValidityPeriodBtn; }
+  QComboBox* storeLoc() { return window.messageStoreLoc; }
+  QLineEdit* centre() { return window.messageCenter; }
 
-  SettingsMessagePane pane{context};
+  SettingsMessagePane pane{context, window};
 };
-
-TEST_F(MessagePaneTest, ValidityPeriodByteFollowsTheStoredIndex) {
-  struct Case {
-    int stored;
-    std::uint8_t byte;
-  };
-  for (const Case c :
-       {Case{0, 143}, Case{1, 167}, Case{2, 173}, Case{3, 255}, Case{-1, 255}, Case{7, 255}}) {
-    SCOPED_TRACE(c.stored);
-    GlobalSetValidPeriod(c.stored);
-    EXPECT_EQ(pane.TMSG_GetSMValidPeriod(), c.byte);
-  }
-}
-
-TEST_F(MessagePaneTest, NothingStoredGivesLongestPeriodNoReportAndTheFieldsText) {
-  writeSettings("");
-  globals.reset();
-  globals = std::make_unique<globals_inits>(dataDir.path());
-  centre()->setText(QStringLiteral("+7111"));
-  EXPECT_EQ(pane.TMSG_GetSMValidPeriod(), 255);
-  EXPECT_EQ(pane.TMSG_GetdeliverReprt(), 0);
-  EXPECT_EQ(pane.TMSG_GetMessageCenter(), "+7111");
-}
 
 TEST_F(MessagePaneTest, TypedValidityTextIsMappedToAnItemOnApply) {
   struct Case {
     const char* typed;
     int index;
-    std::uint8_t byte;
   };
-  for (const Case c :
-       {Case{"A week", 2, 173}, Case{"12 hours", 0, 143}, Case{"three days", 3, 255}}) {
+  for (const Case c : {Case{"A week", 2}, Case{"12 hours", 0}, Case{"three days", 3}}) {
     SCOPED_TRACE(c.typed);
     validity()->setCurrentIndex(-1);
     validity()->setEditText(QString::fromLatin1(c.typed));
     pane.MessageSetApply();
     EXPECT_EQ(GlobalGetValidPeriod()->intValue(), c.index);
-    EXPECT_EQ(pane.TMSG_GetSMValidPeriod(), c.byte);
   }
   EXPECT_TRUE(datacard.queued.empty());
 }
@@ -75,15 +58,16 @@ TEST_F(MessagePaneTest, ApplySendsCentreAndPositionAndStoresReport) {
   storeLoc()->setEnabled(true);
   storeLoc()->setCurrentIndex(-1);
   storeLoc()->setEditText(QStringLiteral("PC"));
-  outlet<QRadioButton>(pane, "DeliveryReportBtn_0")->setChecked(true);
+  window.DeliveryReportBtn->selectCellWithTag(1);
   pane.MessageSetApply();
   EXPECT_EQ(datacard.queued, (std::vector<std::string>{"CSCA 4 2 +4915", "ZSMSD 4 2 2"}));
-  EXPECT_EQ(pane.TMSG_GetdeliverReprt(), 1);
-  EXPECT_FALSE(outlet<QPushButton>(pane, "MessageSetApplyBtn")->isEnabled());
+  EXPECT_EQ(GlobalGetDeliveryReport()->intValue(), 1);
+  EXPECT_FALSE(window.MessageSetApplyBtn->isEnabled());
 }
 
 TEST_F(MessagePaneTest, EmptyEnabledCentreAlertsRevertsAndStillSendsPosition) {
   centre()->setEnabled(true);
+  centre()->clear();
   storeLoc()->setEnabled(true);
   storeLoc()->setCurrentIndex(0);
   alerts.expectAlert(0, "The message centre number must not be empty!");
@@ -110,7 +94,7 @@ TEST_F(MessagePaneTest, CancelShowsTheStoredChoices) {
   EXPECT_EQ(centre()->text(), QStringLiteral("+79001234567"));
   EXPECT_EQ(storeLoc()->currentIndex(), 1);
   EXPECT_EQ(validity()->currentIndex(), 1);
-  EXPECT_TRUE(outlet<QRadioButton>(pane, "DeliveryReportBtn_0")->isChecked());
+  EXPECT_EQ(window.DeliveryReportBtn->selectedTag(), 1);
 }
 
 TEST_F(MessagePaneTest, ComboBoxDataSource) {
@@ -123,17 +107,16 @@ TEST_F(MessagePaneTest, ComboBoxDataSource) {
   EXPECT_TRUE(pane.comboBox_objectValueForItemAtIndex(&other, 0).isNull());
 }
 
-class UserConfigListTest : public SettingsPaneTest {};
+class UserConfigStoreTest : public SettingsPaneTest {};
 
-TEST_F(UserConfigListTest, UnreadableFileIsMovedAsideBeforeTheFirstWrite) {
+TEST_F(UserConfigStoreTest, UnreadableFileIsMovedAsideBeforeTheWrite) {
   const std::string path = dataDir.write("dataCardConfig.plist", "not a plist");
-  UserConfigList list(path);
-  EXPECT_FALSE(list.text("smsSoundFileName"));
-  list.setText("smsSoundFileName", "/a.wav");
-  list.storeConfigList();
+  platform::PlistValue::Dict list;
+  list["smsSoundFileName"] = platform::PlistValue::string("/a.wav");
+  ASSERT_TRUE(storeConfigList(list, path).isOk());
   const platform::Result<platform::PlistValue> stored = platform::loadPlistDictionary(path);
   ASSERT_TRUE(stored.isOk());
-  EXPECT_EQ(*stored.value().find("smsSoundFileName")->asString(), "/a.wav");
+  EXPECT_EQ(stored.value(), platform::PlistValue::dict(list));
   int asideFiles = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dataDir.path())) {
     if (entry.path().filename().string().starts_with("dataCardConfig.plist.unreadable-")) {
@@ -141,23 +124,10 @@ TEST_F(UserConfigListTest, UnreadableFileIsMovedAsideBeforeTheFirstWrite) {
     }
   }
   EXPECT_EQ(asideFiles, 1);
-}
-
-TEST_F(UserConfigListTest, MissingFileStartsEmptyAndKeepsOtherKeysOnWrite) {
-  const std::string path = dataDir.file("dataCardConfig.plist");
-  {
-    UserConfigList list(path);
-    EXPECT_FALSE(list.number("deliverreport"));
-    list.setNumber("deliverreport", 1);
-    list.setText("ConnectMute", "NO");
-    list.storeConfigList();
-  }
-  UserConfigList again(path);
-  again.setText("ConnectMute", "YES");
-  again.storeConfigList();
-  UserConfigList third(path);
-  EXPECT_EQ(third.number("deliverreport"), 1);
-  EXPECT_EQ(third.text("ConnectMute"), "YES");
+  // A readable file is simply replaced.
+  list["ConnectMute"] = platform::PlistValue::string("NO");
+  ASSERT_TRUE(storeConfigList(list, path).isOk());
+  EXPECT_EQ(platform::loadPlistDictionary(path).value(), platform::PlistValue::dict(list));
 }
 
 }  // namespace

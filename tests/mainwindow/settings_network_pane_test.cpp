@@ -1,11 +1,12 @@
 // The network pane: the manual search and its answers, the operator list, registration,
 // cancelling back to the class in force, and the class and band settings.
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QDialog>
-#include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <cstring>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "atengine/globals_accessors.h"
 #include "atengine/module_ports.h"
 #include "mainwindow/SettingsNetworkPane.h"
+#include "mainwindow/settings_tag_matrix.h"
 #include "tests/mainwindow/settings_pane_fixture.h"
 
 namespace {
@@ -54,9 +56,7 @@ class NetworkPaneTest : public SettingsPaneTest {
  protected:
   explicit NetworkPaneTest(const std::string& settings = std::string())
       : SettingsPaneTest(settings) {
-    pinEnable.setCheckable(true);
-    pane = std::make_unique<SettingsNetworkPane>(context);
-    pane->setLockedControls(&defaultSetBtn, &pinEnable, &revisePinBtn);
+    pane = std::make_unique<SettingsNetworkPane>(context, window);
     pane->setOperatorHooks([this] { modules.calls.push_back("preSetManualSearchCondition"); },
                            [this] { modules.calls.push_back("postSetNetworkClass"); });
   }
@@ -66,7 +66,12 @@ class NetworkPaneTest : public SettingsPaneTest {
     return window.findChild<QDialog*>(QString::fromLatin1(name));
   }
   QAbstractButton* cell(const char* name) const {
-    return pane->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    const QString text = QString::fromLatin1(name);
+    const int row = text.section(QLatin1Char('_'), 1).toInt();
+    return matrix(text.section(QLatin1Char('_'), 0, 0).toLatin1().constData())->cellAtRow(row);
+  }
+  SettingsTagMatrix* matrix(const char* name) const {
+    return window.findChild<SettingsTagMatrix*>(QString::fromLatin1(name));
   }
   QPushButton* netSelectBtn() const {
     return window.findChild<QPushButton*>(QStringLiteral("netSelectBtn"));
@@ -82,9 +87,9 @@ class NetworkPaneTest : public SettingsPaneTest {
     modules.calls.clear();
   }
 
-  QPushButton defaultSetBtn;
-  QPushButton pinEnable;
-  QPushButton revisePinBtn;
+  QPushButton& defaultSetBtn = *window.defaultSetBtn;
+  QCheckBox& pinEnable = *window.pinEnable;
+  QPushButton& revisePinBtn = *window.revisePinBtn;
   std::unique_ptr<SettingsNetworkPane> pane;
 };
 
@@ -95,12 +100,12 @@ TEST_F(NetworkPaneTest, ManualSearchLocksEverythingAndQueuesTheSearch) {
   EXPECT_EQ(gManualSelectFlag, 1);
   for (const char* name : {"networkSelectMode", "networkClass", "channel"}) {
     SCOPED_TRACE(name);
-    EXPECT_FALSE(pane->findChild<QGroupBox*>(QString::fromLatin1(name))->isEnabled());
+    EXPECT_FALSE(matrix(name)->isEnabled());
   }
   EXPECT_FALSE(defaultSetBtn.isEnabled());
   EXPECT_FALSE(pinEnable.isEnabled());
   EXPECT_FALSE(revisePinBtn.isEnabled());
-  EXPECT_FALSE(pane->findChild<QProgressBar*>(QStringLiteral("searchProcessBar"))->isHidden());
+  EXPECT_FALSE(window.searchProcessBar->isHidden());
 }
 
 TEST_F(NetworkPaneTest, AnswerListsOperatorsInALaterStep) {
@@ -205,8 +210,7 @@ TEST_F(NetworkPaneTest, CancelPutsBackTheClassInForce) {
     if (c.classCell) {
       EXPECT_TRUE(cell(c.classCell)->isChecked());
     }
-    EXPECT_EQ(pane->findChild<QGroupBox*>(QStringLiteral("networkClass"))->isEnabled(),
-              c.classEnabled);
+    EXPECT_EQ(matrix("networkClass")->isEnabled(), c.classEnabled);
   }
 }
 
@@ -229,8 +233,8 @@ TEST_F(NetworkPaneTest, NetworkStatusKeepsTheClassLockedInManualMode) {
   pane->setNetworkStatus(false);
   EXPECT_FALSE(revisePinBtn.isEnabled());
   pane->setNetworkStatus(true);
-  EXPECT_TRUE(pane->findChild<QGroupBox*>(QStringLiteral("networkSelectMode"))->isEnabled());
-  EXPECT_FALSE(pane->findChild<QGroupBox*>(QStringLiteral("networkClass"))->isEnabled());
+  EXPECT_TRUE(matrix("networkSelectMode")->isEnabled());
+  EXPECT_FALSE(matrix("networkClass")->isEnabled());
   EXPECT_TRUE(pinEnable.isEnabled());
   EXPECT_TRUE(revisePinBtn.isEnabled());
 }

@@ -14,6 +14,7 @@
 #include "atengine/globals_inits.h"
 #include "mainwindow/SettingsResultSheet.h"
 #include "mainwindow/settings_pane_ports.h"
+#include "mainwindow/settings_window_view.h"
 #include "platform/manual_run_loop.h"
 #include "platform/parlango.h"
 #include "platform/paths.h"
@@ -152,7 +153,7 @@ class SettingsPaneTest : public ::testing::Test {
   RecordingPaneDatacard datacard;
   RecordingPaneModules modules;
   std::unique_ptr<globals_inits> globals;
-  QWidget window;
+  SettingsWindowView window;  // the settings window the sheets open over
   std::unique_ptr<platform::ui::SheetChain> sheets;
   SettingsResultSheet* resultSheet = nullptr;  // owned by window
   SettingsPaneContext context;

@@ -1,0 +1,46 @@
+#include "app/settings_pane_modules.h"
+
+#include <QMainWindow>
+#include <memory>
+
+#include "mainwindow/SettingsBackupPane.h"
+#include "mainwindow/SettingsGeneralPane.h"
+#include "mainwindow/SettingsMessagePane.h"
+#include "mainwindow/SettingsNetworkPane.h"
+#include "mainwindow/SettingsPinPane.h"
+#include "mainwindow/configControl.h"
+#include "mainwindow/mainWindowControl.h"
+#include "platform/qt/panel_states.h"
+#include "platform/ui/page_registry.h"
+
+void SettingsPaneModulesBinding::setIncomingCallSoundEnable(bool enable) {
+  if (CallPagePort* call = pageRegistry().callForm) call->setIncomingCallSoundEnable(enable);
+}
+
+void SettingsPaneModulesBinding::On_NetcardState_ChangeTo_SimcardOffLine(int reason) {
+  m_mainWindow.On_NetcardState_ChangeTo_SimcardOffLine(reason);
+}
+
+bool SettingsPaneModulesBinding::supportAutoNotify() const {
+  return m_mainWindow.supportAutoNotify();
+}
+
+void SettingsPaneModulesBinding::savePanelStates() { GlobalSavePanelStates(); }
+
+void SettingsPaneModulesBinding::restorePanelStates() { GlobalRestorePanelStates(); }
+
+void addSettingsPanes(configControl& window, const SettingsPaneContext& context) {
+  auto network = std::make_unique<SettingsNetworkPane>(context, window.view());
+  window.claimResult(SettingsNetworkPane::kCmdCops, network.get());
+  window.addPane(std::move(network));
+  auto pin = std::make_unique<SettingsPinPane>(context, window.view());
+  for (const std::uint16_t cmdId : {SettingsPinPane::kCmdClck, SettingsPinPane::kCmdCpwd,
+                                    SettingsPinPane::kCmdCpin, SettingsPinPane::kCmdZpinpuk}) {
+    window.claimResult(cmdId, pin.get());
+  }
+  window.addPane(std::move(pin));
+  window.addPane(std::make_unique<SettingsMessagePane>(context, window.view()));
+  window.addPane(std::make_unique<SettingsBackupPane>(context, window.view()));
+  window.addPane(std::make_unique<SettingsGeneralPane>(context, window.view(), window.configList(),
+                                                       window.configFile()));
+}

@@ -1,0 +1,168 @@
+#include "mainwindow/FlexGroupCell.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStringListModel>
+#include <QToolButton>
+
+#include "atengine/globals_inits.h"
+#include "mainwindow/HighlightTableView.h"
+#include "platform/log.h"
+#include "platform/plist_file.h"
+#include "platform/ui/named_image.h"
+
+namespace {
+
+constexpr int kTitleHeight = 20;
+constexpr int kRowHeight = 20;
+
+// "LumentaChangeImage" of "settings.plist", read at every toggle.
+bool changesButtonImage() {
+  const platform::Result<platform::PlistValue> file = platform::loadPlistDictionary(SETTINGFILE);
+  if (!file.isOk()) return false;
+  const platform::PlistValue* value = file.value().find("LumentaChangeImage");
+  return value != nullptr && value->asBoolean().value_or(false);
+}
+
+QRect frameOf(const QRectF& rect) { return rect.toRect(); }
+
+}  // namespace
+
+FlexGroupCell::FlexGroupCell(QWidget* parent, const QRectF& listFrame, FlexGroupCellOwner* owner)
+    : m_owner(owner), m_model(new QStringListModel(this)) {
+  const int x = static_cast<int>(listFrame.x());
+  const int top = static_cast<int>(listFrame.y()) - kTitleHeight;
+  const int width = static_cast<int>(listFrame.width());
+  m_backGroundImageView = new QWidget(parent);
+  m_backGroundImageView->setGeometry(frameOf(listFrame));
+  m_imageView = new QLabel(parent);
+  m_imageView->setGeometry(x, top, width, kTitleHeight);
+  m_label = new QLabel(parent);
+  m_label->setGeometry(x + 4, top, width - kTitleHeight - 8, kTitleHeight);
+  m_button = new QToolButton(parent);
+  m_button->setGeometry(x + width - kTitleHeight, top, kTitleHeight, kTitleHeight);
+  m_scrollView = new QScrollArea(parent);
+  m_scrollView->setGeometry(frameOf(listFrame));
+  m_scrollView->setWidgetResizable(true);
+  m_tableView = new HighlightTableView();
+  m_tableView->setModel(m_model);
+  m_tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_tableView->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_tableView->horizontalHeader()->setStretchLastSection(true);
+  m_scrollView->setWidget(m_tableView);
+  connect(m_button, &QToolButton::clicked, this, &FlexGroupCell::clickButton);
+  connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &FlexGroupCell::selectChanged);
+}
+
+FlexGroupCell::~FlexGroupCell() {
+  // The views belong to the parent; only the selection observer ends with the group.
+  if (m_tableView) m_tableView->selectionModel()->disconnect(this);
+}
+
+void FlexGroupCell::awakeFromNib() {
+  if (m_owner != nullptr) m_owner->loadStringItems(this);
+  isClosedFlag = false;
+  m_tableView->horizontalHeader()->hide();
+  m_tableView->verticalHeader()->hide();
+  m_tableView->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  setEnableAllItems();
+  reloadData();
+  m_tableViewRect = QRectF(m_scrollView->geometry());
+  m_backgroundImageViewRect = QRectF(m_backGroundImageView->geometry());
+  QColor highlight = QColor::fromRgbF(253 / 255.0F, 235 / 255.0F, 162 / 255.0F, 1.0F);
+  highlight.setAlphaF(0.5F);
+  m_tableView->setHighlightColor(highlight);
+  m_tableView->setStyleSheet(QStringLiteral("background: transparent;"));
+  if (!m_stringItems.isEmpty()) setTitleName(m_stringItems.front());
+}
+
+void FlexGroupCell::setItems(const QStringList& items) { m_stringItems = items; }
+
+void FlexGroupCell::setTitleName(const std::string& title) {
+  setTitleName(QString::fromStdString(title));
+}
+
+void FlexGroupCell::setTitleName(const QString& title) {
+  if (m_stringItems.isEmpty()) return;
+  m_label->setText(title);
+  QFont font = m_label->font();
+  font.setPointSize(11);
+  m_label->setFont(font);
+  m_label->setStyleSheet(QStringLiteral("color: white;"));
+  platform::logLine("service object: %p", static_cast<void*>(m_label.data()));
+  platform::logLine("service string: %s", title.toUtf8().constData());
+}
+
+void FlexGroupCell::clickButton() {
+  const bool changeImage = changesButtonImage();
+  if (isClosedFlag) {
+    if (changeImage) setButtonImage(QStringLiteral("arrow_up"));
+    m_scrollView->setGeometry(frameOf(m_tableViewRect));
+    m_backGroundImageView->setGeometry(frameOf(m_backgroundImageViewRect));
+    isClosedFlag = false;
+  } else {
+    if (changeImage) setButtonImage(QStringLiteral("arrow_down"));
+    m_scrollView->setGeometry(QRect());
+    m_backGroundImageView->setGeometry(QRect());
+    isClosedFlag = true;
+  }
+  m_scrollView->update();
+  m_backGroundImageView->update();
+  if (QWidget* superview = m_backGroundImageView->parentWidget()) superview->update();
+  if (m_owner != nullptr) m_owner->subGroupPositionChanged(this);
+}
+
+void FlexGroupCell::setPositon(double dy) {
+  moveVertically(m_imageView, dy);
+  moveVertically(m_label, dy);
+  moveVertically(m_button, dy);
+  moveVertically(m_scrollView, dy);
+  moveVertically(m_backGroundImageView, dy);
+}
+
+void FlexGroupCell::setTableViewRect(double dy) {
+  m_tableViewRect.translate(0, dy);
+  m_backgroundImageViewRect.translate(0, dy);
+}
+
+void FlexGroupCell::setEnableAllItems() {
+  itemsIsEnabled = true;
+  m_tableView->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void FlexGroupCell::setDisableAllItems() {
+  itemsIsEnabled = false;
+  m_tableView->setSelectionMode(QAbstractItemView::NoSelection);
+}
+
+void FlexGroupCell::setDeselectALLItems() { m_tableView->clearSelection(); }
+
+void FlexGroupCell::reloadData() { m_model->setStringList(m_stringItems.mid(1)); }
+
+int FlexGroupCell::numberOfRowsInTableView() const {
+  return m_stringItems.isEmpty() ? 0 : static_cast<int>(m_stringItems.size()) - 1;
+}
+
+void FlexGroupCell::selectChanged() {
+  if (QWidget* superview = m_tableView->parentWidget()) superview->update();
+  const QModelIndexList rows = m_tableView->selectionModel()->selectedRows();
+  const int row = rows.isEmpty() ? -1 : rows.front().row();
+  if (m_owner != nullptr) m_owner->respondSelectRow_rowIndex(this, row);
+}
+
+void FlexGroupCell::setButtonImage(const QString& name) {
+  m_buttonImageName = name;
+  m_button->setIcon(QIcon(platform::ui::loadNamedImage(name)));
+}
+
+void FlexGroupCell::moveVertically(QWidget* view, double dy) {
+  if (view == nullptr) return;
+  QRect frame = view->geometry();
+  frame.moveTop(frame.top() + static_cast<int>(dy));
+  view->setGeometry(frame);
+  view->update();
+}

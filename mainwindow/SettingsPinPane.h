@@ -1,0 +1,98 @@
+// The settings window's security pane: switching the SIM's PIN lock (+CLCK "SC"), changing the
+// PIN (+CPWD) and unblocking with the PUK (+CPIN), each entered on a sheet over the settings
+// window and each followed by the +ZPINPUK attempts query. Entry fields are password fields and
+// what is typed is never logged.
+//
+// Threads: main thread only. Alerts and sheets that answer a modem result open in a later
+// main-thread step, after the answer's handling has returned.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+
+#include "mainwindow/settings_pane.h"
+#include "mainwindow/settings_pane_ports.h"
+
+struct _BK_AT_RES_T;
+class QCheckBox;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+class SettingsWindowView;
+
+// 1 from the user's request to switch the lock until the switch succeeds or the user turns to
+// changing the PIN; while it is 1 a wrong PIN opens the PIN sheet again.
+extern int PinEnableFlag;
+
+class SettingsPinPane : public QObject, public SettingsPane {
+  Q_OBJECT
+
+ public:
+  // The answers this pane handles, by CmdID: +CLCK, +CPWD, +CPIN and +ZPINPUK.
+  static constexpr std::uint16_t kCmdClck = 0x0511;
+  static constexpr std::uint16_t kCmdCpwd = 0x0302;
+  static constexpr std::uint16_t kCmdCpin = 0x0301;
+  static constexpr std::uint16_t kCmdZpinpuk = 0x0605;
+
+  // Works with the security outlets of view (pinEnable, revisePinBtn).
+  SettingsPinPane(const SettingsPaneContext& context, SettingsWindowView& view);
+
+  // SettingsPane: the four answers above; the modem's removal ends the sheets.
+  void PostProcAtRes(_BK_AT_RES_T* res) override;
+  void EndAllWindows() override;
+
+  void setPinEnabled();
+  void getPin();
+  void pinCancel();
+  void revisePIN();
+  void DoChangePinWindowSheet();
+  void getNewPin();
+  void DoChangePukWindowSheet();
+  void runPukPanel();
+  void getPuk();
+  // The cancel button of the change-PIN or the PUK sheet.
+  void cancel(QWidget* sender);
+
+  void CLCKCommandRes(const _BK_AT_RES_T& res);
+  void CPWDCommandRes(const _BK_AT_RES_T& res);
+  void CPINCommnadRes(const _BK_AT_RES_T& res);
+  void ZPINPUKCommnadRes(const _BK_AT_RES_T& res);
+
+  QCheckBox* pinEnable() const { return m_pinEnable; }
+  QPushButton* revisePinBtn() const { return m_revisePinBtn; }
+
+ private:
+  struct Field {
+    const char* name;
+    QLineEdit** member;
+  };
+  QDialog* makeSheet(const char* name, QLabel** timesLeft, const char* timesLeftName,
+                     std::initializer_list<Field> fields, void (SettingsPinPane::*ok)());
+  QString timesLeftText(bool pin) const;
+  void showEntryAlert(const QString& message);
+  void runPanel(int entry);
+  void later(void (SettingsPinPane::*step)());
+  void laterPanel(int entry);
+  void clearFields(std::initializer_list<QLineEdit*> fields);
+  void togglePinEnable();
+
+  SettingsPaneContext m_context;
+  QCheckBox* m_pinEnable;
+  QPushButton* m_revisePinBtn;
+  QDialog* m_pinWindow = nullptr;
+  QDialog* m_changePinWindow = nullptr;
+  QDialog* m_pukWindow = nullptr;
+  QLineEdit* m_pinString = nullptr;
+  QLineEdit* m_oldPinString = nullptr;
+  QLineEdit* m_newPinString = nullptr;
+  QLineEdit* m_repeatPinString = nullptr;
+  QLineEdit* m_pukString = nullptr;
+  QLineEdit* m_newPinForPuk = nullptr;
+  QLineEdit* m_repeatPinForPuk = nullptr;
+  QLabel* m_inputTimesLeft = nullptr;
+  QLabel* m_inputTimesLeft_ChangePIN = nullptr;
+  QLabel* m_inputTimesLeft_PUK = nullptr;
+};
