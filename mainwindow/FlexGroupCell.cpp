@@ -39,10 +39,13 @@ FlexGroupCell::FlexGroupCell(QWidget* parent, const QRectF& listFrame, FlexGroup
   m_backGroundImageView->setGeometry(frameOf(listFrame));
   m_imageView = new QLabel(parent);
   m_imageView->setGeometry(x, top, width, kTitleHeight);
+  // The title band the white title is drawn on.
+  m_imageView->setStyleSheet(QStringLiteral("background-color: #3d5a73;"));
   m_label = new QLabel(parent);
   m_label->setGeometry(x + 4, top, width - kTitleHeight - 8, kTitleHeight);
   m_button = new QToolButton(parent);
   m_button->setGeometry(x + width - kTitleHeight, top, kTitleHeight, kTitleHeight);
+  m_button->setArrowType(Qt::UpArrow);
   m_scrollView = new QScrollArea(parent);
   m_scrollView->setGeometry(frameOf(listFrame));
   m_scrollView->setWidgetResizable(true);

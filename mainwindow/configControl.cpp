@@ -59,6 +59,12 @@ bool holds(const std::vector<std::string>& list, const std::string& key) {
   return std::find(list.begin(), list.end(), key) != list.end();
 }
 
+// The edition's module list ("toolBarDefaultItem") holds key.
+bool editionHasModule(const char* key) {
+  const std::optional<std::vector<std::string>> modules = textList(GlobalGetToolBarItemArray());
+  return modules && holds(*modules, key);
+}
+
 std::optional<int> storedInt(const SettingValue& value) {
   if (!value) return std::nullopt;
   if (const std::optional<std::int64_t> number = value->asInteger()) {
@@ -121,8 +127,7 @@ void configControl::initItems() {
       loc(QStringLiteral("SETTINGS")),           loc(QStringLiteral("Auto Start Settings")),
       loc(QStringLiteral("Network settings")),   loc(QStringLiteral("Message Settings")),
       loc(QStringLiteral("Status information")), loc(QStringLiteral("My number"))};
-  const std::optional<std::vector<std::string>> modules = textList(GlobalGetToolBarItemArray());
-  if (modules && holds(*modules, "WLAN")) {
+  if (editionHasModule("WLAN")) {
     if (ConfigManager::sharedConfigManager().isOn("WLANTAB", "WPS")) {
       m_setStringItems << loc(QStringLiteral("Router Settings"));
     } else {
@@ -238,6 +243,10 @@ void configControl::awakeFromNib() {
   v.messageStoreLoc->setEditText(loc(QStringLiteral("PC_forsetting")));
   setModemStatus(loc(QStringLiteral("Modem Not Detected")).toStdString());
   v.statusTab->selectTabViewItemWithIdentifier(QStringLiteral("Connection"));
+  // The router's status groups mean nothing to an edition without a router.
+  const bool router = editionHasModule("WLAN");
+  v.wlanStatusMatrix->setVisible(router);
+  v.wlanStatusTab->setVisible(router);
   v.wlanStatusTab->selectTabViewItemWithIdentifier(QStringLiteral("WLANConnect"));
   for (QWidget* control :
        std::initializer_list<QWidget*>{v.m_AutoUpdateCheck, v.m_ServiceAddress, v.m_ServerLabel,

@@ -7,6 +7,7 @@
 #include "atengine/at_cmd_paras.h"
 #include "atengine/at_res_paras.h"
 #include "atengine/globals_accessors.h"
+#include "platform/ui/tab_host.h"
 #include "tests/mainwindow/settings_window_fixture.h"
 
 namespace {
@@ -37,6 +38,19 @@ TEST_F(SettingsWindowTest, WithoutPageListAllSixPagesStay) {
   EXPECT_EQ(firstPages(*view().Tab, 6),
             (QStringList{"Security", "Network", "SMS", "Alert", "Browser", "System"}));
   EXPECT_EQ(view().Tab->selectedIdentifier(), "AutoStartSettings");
+}
+
+TEST_F(SettingsWindowTest, RouterEditionListsTheRouterRowsAndStatusGroups) {
+  writeSettings("<key>toolBarDefaultItem</key>" + array({"dial", "set", "WLAN"}));
+  make();
+  EXPECT_EQ(config->setStringItems().mid(6), (QStringList{"WLAN", "WLAN security", "IP filter"}));
+  EXPECT_FALSE(view().wlanStatusTab->isHidden());
+}
+
+TEST_F(SettingsWindowTest, EditionWithoutRouterHidesTheRouterStatusGroups) {
+  make();
+  EXPECT_EQ(config->setStringItems().size(), 6);
+  EXPECT_TRUE(view().wlanStatusTab->isHidden());
 }
 
 TEST_F(SettingsWindowTest, NetworkClassesTheEditionLacksAreRemoved) {
