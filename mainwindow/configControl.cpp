@@ -18,6 +18,7 @@
 #include "platform/log.h"
 #include "platform/plist_file.h"
 #include "platform/ui/page_registry.h"
+#include "platform/ui/radio_matrix.h"
 #include "platform/ui/tab_host.h"
 #include "platform/ui/text_lookup.h"
 
@@ -89,6 +90,7 @@ configControl::configControl(Environment environment)
   initItems();
   m_setCellController = std::make_unique<FlexGroupCell>(m_view->listArea(), QRectF(4, 28, 172, 400),
                                                         static_cast<FlexGroupCellOwner*>(this));
+  connectActions();
   PageRegistry& pages = pageRegistry();
   if (pages.configForm == nullptr) pages.configForm = this;
   AtModulePorts& ports = atModulePorts();
@@ -131,6 +133,19 @@ void configControl::initItems() {
   }
   addr = settingsFlag(settingsFile(), "updateAddrShow").value_or(false);
   if (addr) m_setStringItems << loc(QStringLiteral("Software Update"));
+}
+
+// The window's own controls; the panes connect theirs.
+void configControl::connectActions() {
+  SettingsWindowView& v = *m_view;
+  connect(v.statusMatrix, &platform::ui::RadioMatrix::cellClicked, this,
+          [this] { selectStatus(); });
+  connect(v.wlanStatusMatrix, &platform::ui::RadioMatrix::cellClicked, this,
+          [this] { wlanSelectStatus(); });
+  connect(v.supportLanguages, &QComboBox::activated, this, [this] { changeLanguageTo(); });
+  connect(v.defaultSetBtn, &QPushButton::clicked, this, [this] { defaultSet(); });
+  connect(v.ussdButtonForSetting, &QPushButton::clicked, this, [this] { clickGetNumber(); });
+  connect(v.ValidityPeriodBtn, &QComboBox::activated, this, [this] { validityPeriodSet(); });
 }
 
 void configControl::addPane(std::unique_ptr<SettingsPane> pane) {
@@ -195,6 +210,11 @@ void configControl::awakeFromNib() {
   v.MessageSetApplyBtn->setEnabled(false);
   v.MessageSetCancelBtn->setEnabled(false);
   watchTextField(v.messageCenter);
+  // The PIN and PUK fields of the panes' sheets, which the panes built in this window.
+  for (const char* name : {"pinString", "oldPinString", "newPinString", "repeatPinString",
+                           "pukString", "newPinForPuk", "repeatPinForPuk"}) {
+    watchPinField(v.findChild<QLineEdit*>(QString::fromLatin1(name)));
+  }
   v.messageStoreLoc->setEnabled(false);
   if (!m_hasSms) {
     for (QWidget* control : std::initializer_list<QWidget*>{

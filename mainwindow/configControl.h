@@ -186,6 +186,7 @@ class configControl : public QObject,
 
  private:
   void initItems();
+  void connectActions();
   void removeAbsentPages();
   void removeAbsentNetworkClasses();
   void applyStartFlags();

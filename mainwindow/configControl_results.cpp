@@ -29,8 +29,9 @@ namespace {
 
 // A failed centre read is asked again after this pause.
 constexpr std::int64_t kCentreRetryMs = 2000;
-// The service centre number the default settings show.
-constexpr const char* kDefaultServiceCentre = "+8613800000000";
+// The service centre number the default settings show: a placeholder in the international form,
+// for the user to replace with the operator's centre.
+constexpr const char* kDefaultServiceCentre = "+0000000000000";
 
 constexpr std::uint16_t kCmdCsca = 0x0105;
 constexpr std::uint16_t kCmdZsmsd = 0x0524;

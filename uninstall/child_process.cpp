@@ -50,7 +50,11 @@ std::optional<ChildProcess> ChildProcess::start(const std::string& program,
   if (output == Output::Pipe) {
     // Both ends close on exec; the child gets the write end as descriptor 1 only.
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return std::nullopt;
-    posix_spawn_file_actions_adddup2(actions.get(), pipeFds[1], STDOUT_FILENO);
+    if (posix_spawn_file_actions_adddup2(actions.get(), pipeFds[1], STDOUT_FILENO) != 0) {
+      close(pipeFds[0]);
+      close(pipeFds[1]);
+      return std::nullopt;
+    }
   }
   pid_t pid = -1;
   const int rc = posix_spawn(&pid, program.c_str(), actions.get(), nullptr, argv.data(), environ);

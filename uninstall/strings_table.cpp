@@ -61,7 +61,7 @@ StringsTable StringsTable::load(const std::string& resourcesDir, const std::stri
 
 std::string StringsTable::value(const std::string& key) const {
   const auto it = m_entries.find(key);
-  return it == m_entries.end() ? std::string() : it->second;
+  return it == m_entries.end() ? key : it->second;
 }
 
 std::string languageFolder() {

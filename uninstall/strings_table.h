@@ -6,7 +6,8 @@
 namespace uninstall {
 
 // A localized strings table: UTF-8 lines "key = text", "//" comment lines, "\n" and "\t" escapes
-// in the text. A key the table lacks reads as the empty text.
+// in the text. A key the table lacks reads as the key itself, so a missing or partial table still
+// gives every phase of the window a distinct title.
 class StringsTable {
  public:
   // The table `name` (e.g. "InfoPlist") of the language folder of `resourcesDir` chosen by the

@@ -53,6 +53,17 @@ TEST_F(SettingsWindowTest, PinFieldsFollowTheLimitOnlyWhenTheEditionAsks) {
   EXPECT_TRUE(view().MessageSetApplyBtn->isEnabled());
 }
 
+TEST_F(SettingsWindowTest, PaneSheetPukFieldIsWatchedFromSetUp) {
+  writeSettings("<key>PinNumLimited</key><true/>");
+  QLineEdit* puk = nullptr;
+  make([&puk](configControl& controller) {
+    puk = new QLineEdit(controller.mainWindow());
+    puk->setObjectName(QStringLiteral("pukString"));
+  });
+  type(puk, "1234-5678-90");
+  EXPECT_EQ(puk->text(), "12345678");
+}
+
 TEST_F(SettingsWindowTest, AnswerTextsDoNotCountAsTyping) {
   make();
   view().messageCenter->setText("+7 900");

@@ -2,6 +2,7 @@
 // language switch that relabels it.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 
 #include "platform/plist_file.h"
 #include "platform/ui/radio_matrix.h"
@@ -40,6 +41,15 @@ TEST_F(SettingsWindowTest, StatusPageRefreshesConnectionGroupBeforeShowing) {
   EXPECT_EQ(view().Tab->selectedIdentifier(), "StatusInformation");
   EXPECT_EQ(view().connectionPrefferdMode->text(), "GSM preferred");
   EXPECT_EQ(view().connectionNetworkMode->text(), "Manual");
+}
+
+TEST_F(SettingsWindowTest, StatusGroupButtonsRefreshAndShowTheirGroup) {
+  make();
+  view().statusMatrix->cell(2)->click();
+  EXPECT_EQ(view().statusTab->selectedIdentifier(), "PC");
+  EXPECT_FALSE(view().pcSystem->text().isEmpty());
+  view().statusMatrix->cell(0)->click();
+  EXPECT_EQ(view().statusTab->selectedIdentifier(), "Connection");
 }
 
 TEST_F(SettingsWindowTest, WpsStatusPageQueuesReadsOnlyWithAModem) {

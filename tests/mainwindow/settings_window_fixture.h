@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -70,12 +71,14 @@ class SettingsWindowTest : public SettingsPaneTest {
       : SettingsPaneTest(settingsXml) {}
 
   // The controller over the settings as written so far, loaded and set up.
-  configControl& make() {
+  // beforeAwake runs between construction and set-up, where the program adds the panes.
+  configControl& make(const std::function<void(configControl&)>& beforeAwake = {}) {
     globals.reset();
     globals = std::make_unique<globals_inits>(dataDir.path());
     config = std::make_unique<configControl>(
         configControl::Environment{&datacard, &windowDatacard, &services, nullptr,
                                    [this] { services.calls.push_back("resetToolBar"); }});
+    if (beforeAwake) beforeAwake(*config);
     config->awakeFromNib();
     return *config;
   }

@@ -20,8 +20,8 @@ TEST(StringsTable, ReadsKeysWithBlanksAndEscapes) {
   EXPECT_EQ(table.value("Begin Uninstall"), "Begin Uninstall");
   EXPECT_EQ(table.value("Uninstall..."), "Wait\n\tnow");
   EXPECT_EQ(table.value("Empty"), "");
-  EXPECT_EQ(table.value("// comment"), "");
-  EXPECT_EQ(table.value("Finished"), "");
+  EXPECT_EQ(table.value("// comment"), "// comment");
+  EXPECT_EQ(table.value("Finished"), "Finished");
 }
 
 // Clears the four language variables for one case and restores them afterwards.
@@ -56,8 +56,8 @@ TEST(StringsTable, MissingLanguageFallsBackToEnglish) {
   ScopedEnvironment environment;
   setenv("LANGUAGE", "ru", 1);
   FakeBundle bundle;  // English only
-  EXPECT_EQ(StringsTable::load(bundle.setup().bundle.resourcesDir(), "InfoPlist").value("Finished"),
-            "Finished");
+  EXPECT_EQ(StringsTable::load(bundle.setup().bundle.resourcesDir(), "InfoPlist").value("Title"),
+            "Uninstall Linkdesk");
   EXPECT_EQ(
       StringsTable::load(LINKDESK_SOURCE_DIR "/uninstall/Resources", "InfoPlist").value("Finished"),
       "Готово");

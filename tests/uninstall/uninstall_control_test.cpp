@@ -1,6 +1,9 @@
 #include "uninstall/ui/uninstall_control.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -9,8 +12,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "tests/uninstall/fake_bundle.h"
 
@@ -140,6 +145,49 @@ TEST_F(UninstallControlTest, FinishedButtonQuitsWithoutAnotherRemoval) {
   QObject::disconnect(connection);
   EXPECT_TRUE(quit);
   EXPECT_FALSE(exists(bundle.log("HelpTool.args")));
+}
+
+}  // namespace
+
+namespace {
+
+// Opens the FIFO's write end once its reader is there, polling for at most 20 s.
+int openFifoWriter(const std::string& path) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < 20000) {
+    const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 || errno != ENXIO) return fd;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return -1;
+}
+
+TEST(UninstallControlLifetime, WorkerOutlivesTheController) {
+  QApplication& app = application();
+  FakeBundle bundle;
+  const std::string gate = bundle.log("gate");
+  ASSERT_EQ(mkfifo(gate.c_str(), 0600), 0);
+  // The tool's verdict comes through the FIFO, after the controller is gone.
+  bundle.setToolBody("cat '" + gate + "'\ntouch '" + bundle.log("tool.ended") + "'\n");
+  auto control = std::make_unique<UninstallControl>(bundle.setup());
+  control->awakeFromNib();
+  control->bUninstall->click();
+  control.reset();
+
+  const int fd = openFifoWriter(gate);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, "oK\n", 3), 3);
+  close(fd);
+  QElapsedTimer timer;
+  timer.start();
+  while (!exists(bundle.log("tool.ended")) && timer.elapsed() < 20000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  ASSERT_TRUE(exists(bundle.log("tool.ended")));
+  // The worker's last post follows the tool's end; it must be dropped, not delivered.
+  timer.restart();
+  while (timer.elapsed() < 200) app.processEvents(QEventLoop::AllEvents, 5);
 }
 
 }  // namespace
