@@ -12,7 +12,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -59,7 +58,6 @@ constexpr std::array<const char*, 4> kColumns = {"state", "salpha_oper", "numeri
 // digits, 0 when there are none; saturated to int.
 int leadingInt(const QString& text) {
   const std::string bytes = text.toStdString();
-  errno = 0;
   const long value = std::strtol(bytes.c_str(), nullptr, 10);
   if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
   if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
@@ -307,7 +305,7 @@ QString SettingsNetworkPane::tableView_objectValueForTableColumn_row(const QStri
     case 2:
       return locEntry(kNetType3GEntry);
     default:
-      // UTRAN is the only other technology these modems report; unknown ones show nothing.
+      // GSM Compact (1) and technologies the table has no text for (E-UTRAN 7, ...) show nothing.
       return QStringLiteral("");
   }
 }

@@ -140,11 +140,6 @@ class SettingsPaneTest : public ::testing::Test {
                       body + "</dict></plist>\n");
   }
 
-  template <typename W>
-  W* outlet(const QWidget& pane, const char* name) const {
-    return pane.findChild<W*>(QString::fromLatin1(name));
-  }
-
   PaneApp app;
   platform::TempDir dataDir;
   platform::ScopedEnv dataEnv{"LINKDESK_DATA_DIR", dataDir.path().c_str()};
