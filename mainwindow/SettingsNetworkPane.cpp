@@ -26,6 +26,7 @@
 #include "mainwindow/settings_window_view.h"
 #include "platform/log.h"
 #include "platform/run_loop.h"
+#include "platform/ui/page_ports.h"
 #include "platform/ui/sheet_chain.h"
 #include "platform/ui/text_lookup.h"
 
@@ -99,6 +100,12 @@ void SettingsNetworkPane::PostProcAtRes(_BK_AT_RES_T* res) {
 void SettingsNetworkPane::EndAllWindows() {
   m_context.sheets->end(m_netSelectWindow);
   m_context.sheets->end(m_winSelectNetFail);
+}
+
+void SettingsNetworkPane::netCardStatusChanged(int status) {
+  // A search ends with the modem or the card: the window has already cleared the flag and put
+  // the controls back; the operator list must not stay open over them.
+  if (status == NetCardStatus::kLost || status == NetCardStatus::kSimUnavailable) EndAllWindows();
 }
 
 QDialog* SettingsNetworkPane::makeNetSelectWindow() {

@@ -45,6 +45,7 @@ class SettingsNetworkPane : public QObject, public SettingsPane {
   // SettingsPane: +COPS answers; the modem's removal ends the sheets.
   void PostProcAtRes(_BK_AT_RES_T* res) override;
   void EndAllWindows() override;
+  void netCardStatusChanged(int status) override;
   // The settings window's operator hooks; an unset one is a hook the controller lacks.
   void setOperatorHooks(std::function<void()> preSetManualSearchCondition,
                         std::function<void()> postSetNetworkClass);
@@ -58,7 +59,7 @@ class SettingsNetworkPane : public QObject, public SettingsPane {
   void cancelNetSelect();
   void CancelCOPS();
   void ProcATResult(const _BK_AT_RES_T& res);
-  void setNetworkStatus(bool enabled);
+  void setNetworkStatus(bool enabled) override;
 
   int numberOfRowsInTableView() const;
   // Null when the row is beyond the list.

@@ -149,6 +149,7 @@ void configControl::setCallMute(bool mute) {
 void configControl::setNetworkStatus(bool enabled) {
   m_view->networkClass->setEnabled(enabled);
   m_view->networkSelectMode->setEnabled(enabled);
+  forEachPane([enabled](SettingsPane& pane) { pane.setNetworkStatus(enabled); });
 }
 
 void configControl::clickGetNumber() {

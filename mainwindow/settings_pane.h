@@ -19,6 +19,8 @@ class SettingsPane {
   virtual void updateInterface() {}
   // A modem state code of the main window's broadcast (1, 4 or 12).
   virtual void netCardStatusChanged(int /*status*/) {}
+  // The network controls are enabled or disabled (settings window's setNetworkStatus).
+  virtual void setNetworkStatus(bool /*enabled*/) {}
   // The modem went away: end every sheet the pane shows.
   virtual void EndAllWindows() {}
   // An answer to a command the pane queued for module 4, when the pane claimed its CmdID

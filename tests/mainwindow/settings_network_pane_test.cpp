@@ -17,6 +17,7 @@
 #include "atengine/module_ports.h"
 #include "mainwindow/SettingsNetworkPane.h"
 #include "mainwindow/settings_tag_matrix.h"
+#include "platform/ui/page_ports.h"
 #include "tests/mainwindow/settings_pane_fixture.h"
 
 namespace {
@@ -138,6 +139,19 @@ TEST_F(NetworkPaneTest, ZeroOperatorsOpenAnEmptySheet) {
   EXPECT_TRUE(sheets->isShown(sheet("netSelectWindow")));
   EXPECT_EQ(list()->rowCount(), 0);
   EXPECT_FALSE(netSelectBtn()->isEnabled());
+}
+
+TEST_F(NetworkPaneTest, LostModemOrCardClosesTheOperatorList) {
+  for (int status : {NetCardStatus::kLost, NetCardStatus::kSimUnavailable}) {
+    SCOPED_TRACE(status);
+    searchAndList({{2, "Home", "25001", "2"}});
+    ASSERT_TRUE(sheets->isShown(sheet("netSelectWindow")));
+    pane->netCardStatusChanged(status);
+    EXPECT_FALSE(sheets->isShown(sheet("netSelectWindow")));
+  }
+  searchAndList({{2, "Home", "25001", "2"}});
+  pane->netCardStatusChanged(NetCardStatus::kReady);
+  EXPECT_TRUE(sheets->isShown(sheet("netSelectWindow")));
 }
 
 TEST_F(NetworkPaneTest, ForbiddenOperatorCannotBeRegisteredOn) {
