@@ -19,6 +19,7 @@
 #include "atengine/language_choice.h"
 #include "atengine/mainControl.h"
 #include "atengine/table_at_codec.h"
+#include "connection/record_control.h"
 #include "datacard/GlobalDatacardSettings.h"
 #include "datacard/ModemHandshake.h"
 #include "datacard/QVN_Datacard_Manager.h"
@@ -95,6 +96,8 @@ int main(int argc, char* argv[]) {
                     new SettingsResultSheet(settingsSheets, settingsWindow.mainWindow()),
                     &settingsPaneDatacard, &settingsPaneModules});
   settingsWindow.awakeFromNib();
+  auto* recordPage = new recordControl(RECORDFILE, RECORDBACKFILE);
+  if (!mainWindow.addModulePage(QStringLiteral("dialRecord"), recordPage)) delete recordPage;
   PlaceholderPages modulePages(mainWindow);
   GlobalDatacardSettings datacardSettings;
   datacard.setWindowPorts({&mainWindow, &settingsWindow, &datacardSettings});
