@@ -19,6 +19,7 @@
 #include "atengine/language_choice.h"
 #include "atengine/mainControl.h"
 #include "atengine/table_at_codec.h"
+#include "connection/stkControl.h"
 #include "datacard/GlobalDatacardSettings.h"
 #include "datacard/ModemHandshake.h"
 #include "datacard/QVN_Datacard_Manager.h"
@@ -95,6 +96,9 @@ int main(int argc, char* argv[]) {
                     new SettingsResultSheet(settingsSheets, settingsWindow.mainWindow()),
                     &settingsPaneDatacard, &settingsPaneModules});
   settingsWindow.awakeFromNib();
+  auto* stkPage =
+      new stkControl(backEnd, [&datacard] { datacard.addZSTMWithModuleId(kModuleStk); });
+  if (!mainWindow.addModulePage(QStringLiteral("stk"), stkPage)) delete stkPage;
   PlaceholderPages modulePages(mainWindow);
   GlobalDatacardSettings datacardSettings;
   datacard.setWindowPorts({&mainWindow, &settingsWindow, &datacardSettings});
