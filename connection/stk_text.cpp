@@ -44,7 +44,8 @@ _AT_ZINPR_SET_CMD_PARA_T inputAnswer(int responseFormat, const QString& typed) {
   answer.format = responseFormat;
   switch (responseFormat) {
     case 1:
-      answer.text[0] = 1;
+      // The AT line refuses control characters, so the confirmation travels as the digit.
+      answer.text[0] = '1';
       break;
     case 2:
       writeUtf8(answer.text, sizeof answer.text, typed);

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "atengine/at_encoders.h"
+#include "atengine/at_line.h"
+#include "atengine/at_records.h"
+
 namespace {
 
 TEST(StkTextTest, DecodesGsmAndUcs2FormsAndRejectsBadText) {
@@ -37,7 +41,7 @@ TEST_P(StkInputAnswerTest, FillsTheTextFieldByFormat) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, StkInputAnswerTest,
-    testing::Values(AnswerCase{"YesNoByte", 1, QStringLiteral("whatever"), std::string(1, '\x01')},
+    testing::Values(AnswerCase{"ConfirmDigit", 1, QStringLiteral("whatever"), "1"},
                     AnswerCase{"Utf8", 2, QStringLiteral("Aé"), "A\xC3\xA9"},
                     AnswerCase{"Utf8CutAt511Bytes", 2, QString(600, QLatin1Char('x')),
                                std::string(511, 'x')},
@@ -55,6 +59,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<AnswerCase>& caseInfo) {
       return std::string(caseInfo.param.name);
     });
+
+// Every answer the page builds must pass the AT encoder, or the SIM would wait forever.
+TEST_P(StkInputAnswerTest, EncodesToAnAtLine) {
+  const AnswerCase& c = GetParam();
+  const _AT_ZINPR_SET_CMD_PARA_T answer = stk::inputAnswer(c.format, c.typed);
+  _BK_AT_CMD_T cmd{};
+  cmd.TargetModuleID = kModuleBackEnd;
+  cmd.SourceModuleID = kModuleStk;
+  cmd.CmdID = 0x070b;
+  cmd.CmdType = kCmdTypeSet;
+  cmd.ParaLen = sizeof answer;
+  std::memcpy(cmd.Paras, &answer, sizeof answer);
+  _BK_AT_CMD_LINE_T line{};
+  ASSERT_EQ(Make_Zinpr_Cmd(&line, &cmd), 0);
+  EXPECT_EQ(std::string(line.Paras), std::to_string(c.format) + "," + c.expectedText);
+}
 
 TEST(StkTextTest, FillNumbersReplacesInOrderWithoutFormatting) {
   EXPECT_EQ(stk::fillNumbers(QStringLiteral("between %d and %d!"), {2, 10}),
