@@ -19,6 +19,7 @@
 #include "atengine/language_choice.h"
 #include "atengine/mainControl.h"
 #include "atengine/table_at_codec.h"
+#include "connection/record_control.h"
 #include "connection/stkControl.h"
 #include "datacard/GlobalDatacardSettings.h"
 #include "datacard/ModemHandshake.h"
@@ -99,6 +100,8 @@ int main(int argc, char* argv[]) {
   auto* stkPage =
       new stkControl(backEnd, [&datacard] { datacard.addZSTMWithModuleId(kModuleStk); });
   if (!mainWindow.addModulePage(QStringLiteral("stk"), stkPage)) delete stkPage;
+  auto* recordPage = new recordControl(RECORDFILE, RECORDBACKFILE);
+  if (!mainWindow.addModulePage(QStringLiteral("dialRecord"), recordPage)) delete recordPage;
   PlaceholderPages modulePages(mainWindow);
   GlobalDatacardSettings datacardSettings;
   datacard.setWindowPorts({&mainWindow, &settingsWindow, &datacardSettings});

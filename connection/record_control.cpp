@@ -1,0 +1,231 @@
+#include "connection/record_control.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "atengine/record_text_export.h"
+#include "connection/connection_record.h"
+#include "connection/plist_array_file.h"
+#include "platform/alert_presenter.h"
+#include "platform/ui/page_registry.h"
+#include "platform/ui/text_lookup.h"
+
+unsigned char FLAG_ShowPeriodRecord = 0;
+
+namespace {
+
+using platform::ui::loc;
+
+struct ColumnInfo {
+  const char* key;
+  const char* titleKey;
+};
+
+constexpr std::array<ColumnInfo, 7> kColumns{{
+    {"connectname", "STRING_CONNECTNAME_LABEL"},
+    {"starttime", "Day"},
+    {"disconnecttime", "STRING_DISCONNECTTIME_LABEL"},
+    {"connecttime", "STRING_DURATION_LABEL"},
+    {"receivebyte", "Kbyte received"},
+    {"sendbyte", "Kbyte sent"},
+    {"totalbyte", "Kbyte total"},
+}};
+
+QString totalText(double value) {
+  std::array<char, 64> text{};
+  std::snprintf(text.data(), text.size(), "%0.3f", value);
+  return QString::fromUtf8(text.data());
+}
+
+std::optional<std::string> askWithFileDialog(QWidget* window) {
+  QString path =
+      QFileDialog::getSaveFileName(window, QString(), QString(), QStringLiteral("Text (*.txt)"));
+  if (path.isEmpty()) return std::nullopt;
+  if (!path.endsWith(QStringLiteral(".txt"))) path += QStringLiteral(".txt");
+  return path.toStdString();
+}
+
+// Removes one equal entry from records for each of gone.
+void removeEach(platform::PlistValue::Array& records, const platform::PlistValue::Array& gone) {
+  for (const platform::PlistValue& record : gone) {
+    const auto found = std::find(records.begin(), records.end(), record);
+    if (found != records.end()) records.erase(found);
+  }
+}
+
+}  // namespace
+
+recordControl::recordControl(std::string recordConfigFile, std::string recordConfigBackFile,
+                             QWidget* parent, SavePathChooser chooser)
+    : QWidget(parent),
+      m_recordConfigFile(std::move(recordConfigFile)),
+      m_recordConfigBackFile(std::move(recordConfigBackFile)),
+      m_chooser(chooser ? std::move(chooser) : SavePathChooser(askWithFileDialog)) {
+  buildControls();
+  loadRecordList();
+  Init_record_nib();
+  FLAG_ShowPeriodRecord = 0;
+  pageRegistry().recordForm = this;
+}
+
+recordControl::~recordControl() {
+  if (pageRegistry().recordForm == this) pageRegistry().recordForm = nullptr;
+}
+
+void recordControl::buildControls() {
+  m_table = new QTableWidget(0, static_cast<int>(kColumns.size()), this);
+  m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_table->horizontalHeader()->setSectionsMovable(false);
+  m_table->verticalHeader()->hide();
+  connect(m_table, &QTableWidget::itemSelectionChanged, this,
+          [this] { tableViewSelectionDidChange(); });
+
+  m_saveBtn = new QPushButton(this);
+  m_deleteBtn = new QPushButton(this);
+  connect(m_saveBtn, &QPushButton::clicked, this, [this] { saveRecord(); });
+  connect(m_deleteBtn, &QPushButton::clicked, this, [this] { deleteRecord(); });
+  m_totalLabel = new QLabel(this);
+  m_totalReceive = new QLabel(this);
+  m_totalSent = new QLabel(this);
+  m_totalTotal = new QLabel(this);
+
+  auto* totals = new QHBoxLayout;
+  for (QLabel* label : {m_totalLabel, m_totalReceive, m_totalSent, m_totalTotal}) {
+    totals->addWidget(label);
+  }
+  totals->addStretch();
+  totals->addWidget(m_deleteBtn);
+  totals->addWidget(m_saveBtn);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_table);
+  layout->addLayout(totals);
+}
+
+void recordControl::Init_record_nib() {
+  m_saveBtn->setText(loc(QStringLiteral("Save Record")));
+  m_deleteBtn->setText(loc(QStringLiteral("Delete")));
+  m_totalLabel->setText(loc(QStringLiteral("Total")));
+  QStringList titles;
+  for (const ColumnInfo& column : kColumns) titles << loc(QString::fromUtf8(column.titleKey));
+  m_table->setHorizontalHeaderLabels(titles);
+}
+
+void recordControl::updateInterface() {
+  if (FLAG_ShowPeriodRecord == 0 || !m_period) {
+    loadRecordList();
+    return;
+  }
+  getRecordsFrom_To(m_period->first, m_period->second);
+  ShowItem();
+}
+
+void recordControl::loadRecordList() {
+  showList(connection::readPlistArrayFile(m_recordConfigFile));
+}
+
+platform::PlistValue::Array recordControl::getRecordsFrom_To(const platform::PlistDate& start,
+                                                             const platform::PlistDate& end) {
+  m_period.emplace(start, end);
+  m_recordList = connection::readPlistArrayFile(m_recordConfigFile);
+  platform::PlistValue::Array period = connection::recordsInPeriod(m_recordList, start, end);
+  connection::writePlistArrayFile(m_recordConfigBackFile, period);
+  return period;
+}
+
+void recordControl::ShowItem() {
+  showList(connection::readPlistArrayFile(m_recordConfigBackFile));
+  FLAG_ShowPeriodRecord = 1;
+}
+
+void recordControl::showList(platform::PlistValue::Array records) {
+  m_recordList = std::move(records);
+  reloadTable();
+  showTotalData();
+  tableViewSelectionDidChange();
+}
+
+void recordControl::reloadTable() {
+  m_table->clearContents();
+  m_table->setRowCount(static_cast<int>(m_recordList.size()));
+  for (int row = 0; row < m_table->rowCount(); ++row) {
+    for (int column = 0; column < m_table->columnCount(); ++column) {
+      const std::string text =
+          connection::recordCellText(m_recordList[static_cast<std::size_t>(row)],
+                                     kColumns[static_cast<std::size_t>(column)].key);
+      m_table->setItem(row, column, new QTableWidgetItem(QString::fromStdString(text)));
+    }
+  }
+}
+
+void recordControl::showTotalData() {
+  const connection::RecordTotals totals = connection::recordTotals(m_recordList);
+  m_totalReceive->setText(totalText(totals.received));
+  m_totalSent->setText(totalText(totals.sent));
+  m_totalTotal->setText(totalText(totals.total));
+}
+
+void recordControl::tableViewSelectionDidChange() {
+  m_deleteBtn->setEnabled(!selectedRows().empty());
+}
+
+std::vector<int> recordControl::selectedRows() const {
+  std::vector<int> rows;
+  for (const QModelIndex& index : m_table->selectionModel()->selectedRows()) {
+    rows.push_back(index.row());
+  }
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+void recordControl::deleteRecord() {
+  const std::vector<int> rows = selectedRows();
+  if (rows.empty()) return;
+  const int answer = platform::AlertPresenter::current().run(
+      platform::ui::locEntry(14).toStdString(),
+      loc(QStringLiteral("STRING_DELETE_RECORDS_CONFIRM_LABELS")).toStdString(),
+      {loc(QStringLiteral("OK")).toStdString(),
+       loc(QStringLiteral("STRING_CANCEL_LABEL")).toStdString()});
+  removeFromFiles(answer == 0 ? rows : std::vector<int>{});
+  m_table->clearSelection();
+  reloadTable();
+  showTotalData();
+  tableViewSelectionDidChange();
+  if (DialPagePort* dial = pageRegistry().dialForm) dial->updateInterface();
+}
+
+void recordControl::removeFromFiles(const std::vector<int>& rows) {
+  platform::PlistValue::Array gone;
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+    const auto at = m_recordList.begin() + *row;
+    gone.push_back(*at);
+    m_recordList.erase(at);
+  }
+  if (FLAG_ShowPeriodRecord == 0) {
+    connection::writePlistArrayFile(m_recordConfigFile, m_recordList);
+    return;
+  }
+  platform::PlistValue::Array all = connection::readPlistArrayFile(m_recordConfigFile);
+  removeEach(all, gone);
+  connection::writePlistArrayFile(m_recordConfigFile, all);
+  connection::writePlistArrayFile(m_recordConfigBackFile, m_recordList);
+}
+
+void recordControl::saveRecord() {
+  if (FLAG_ShowPeriodRecord == 0) connection::writePlistArrayFile(m_recordConfigFile, m_recordList);
+  saveRecordTxtFile(this);
+}
+
+void recordControl::saveRecordTxtFile(QWidget* sender) {
+  const std::optional<std::string> path = m_chooser(sender != nullptr ? sender->window() : nullptr);
+  if (path) GlobalSaveRecordToTextFile(m_recordList, *path);
+}

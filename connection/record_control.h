@@ -1,0 +1,81 @@
+// The connection records page: the records the dial-up page keeps, their totals, deletion, a
+// chosen period and the text export.
+//
+// All records live in "dialRecordData.plist"; the period view shows "dialRecordBackData.plist".
+// In the period view the shown list is only part of the records, so deleting there removes the
+// chosen records from the full file as well, and saving there leaves the full file alone.
+//
+// Threads: main thread only.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/plist.h"
+#include "platform/ui/page_ports.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+// 1 while the records page shows a period, 0 at start.
+extern unsigned char FLAG_ShowPeriodRecord;
+
+class recordControl : public QWidget, public RecordPagePort {
+ public:
+  // Asks for the text file to export to; none when the user cancels.
+  using SavePathChooser = std::function<std::optional<std::string>(QWidget* window)>;
+
+  // Stores itself as recordForm. Without a chooser the page asks with a file dialog.
+  recordControl(std::string recordConfigFile, std::string recordConfigBackFile,
+                QWidget* parent = nullptr, SavePathChooser chooser = {});
+  ~recordControl() override;
+  recordControl(const recordControl&) = delete;
+  recordControl& operator=(const recordControl&) = delete;
+
+  void updateInterface() override;
+  void loadRecordList();
+  // Writes and returns the records that started from the day of start to the day of end.
+  platform::PlistValue::Array getRecordsFrom_To(const platform::PlistDate& start,
+                                                const platform::PlistDate& end);
+  void ShowItem();
+  void deleteRecord();
+  void saveRecord();
+  void saveRecordTxtFile(QWidget* sender);
+  void Init_record_nib();
+
+  const platform::PlistValue::Array& recordList() const { return m_recordList; }
+  QTableWidget* recordTabView() const { return m_table; }
+  QPushButton* deleteBtn() const { return m_deleteBtn; }
+  QPushButton* saveBtn() const { return m_saveBtn; }
+  QLabel* ListTotalReceive() const { return m_totalReceive; }
+  QLabel* ListTotalSent() const { return m_totalSent; }
+  QLabel* ListTotalTotal() const { return m_totalTotal; }
+
+ private:
+  void buildControls();
+  void showList(platform::PlistValue::Array records);
+  void reloadTable();
+  void showTotalData();
+  void tableViewSelectionDidChange();
+  std::vector<int> selectedRows() const;
+  // Removes the shown records at rows from the full records file and, in the period view, from
+  // the period file too.
+  void removeFromFiles(const std::vector<int>& rows);
+
+  std::string m_recordConfigFile;
+  std::string m_recordConfigBackFile;
+  SavePathChooser m_chooser;
+  platform::PlistValue::Array m_recordList;
+  std::optional<std::pair<platform::PlistDate, platform::PlistDate>> m_period;
+
+  QTableWidget* m_table = nullptr;
+  QPushButton* m_saveBtn = nullptr;
+  QPushButton* m_deleteBtn = nullptr;
+  QLabel* m_totalLabel = nullptr;
+  QLabel* m_totalSent = nullptr;
+  QLabel* m_totalReceive = nullptr;
+  QLabel* m_totalTotal = nullptr;
+};

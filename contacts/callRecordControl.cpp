@@ -1,0 +1,157 @@
+#include "contacts/callRecordControl.h"
+
+#include <QDateTime>
+#include <QString>
+#include <algorithm>
+
+#include "contacts/array_file.h"
+#include "platform/alert_presenter.h"
+#include "platform/log.h"
+#include "platform/plist_file.h"
+
+callRecordControl* callRecordForm = nullptr;
+
+namespace {
+
+using platform::PlistValue;
+
+// Seconds from 1970-01-01 to 2001-01-01, the plist date epoch.
+constexpr qint64 kPlistEpochSeconds = 978307200;
+
+const char* kindKey(int selectorRow) {
+  switch (selectorRow) {
+    case callRecordControl::kMissedRow:
+      return "missedCall";
+    case callRecordControl::kReceivedRow:
+      return "recivedCall";
+    case callRecordControl::kDialledRow:
+      return "dialedCall";
+    default:
+      return nullptr;
+  }
+}
+
+std::string text(const PlistValue& record, std::string_view key) {
+  const PlistValue* value = record.find(key);
+  return value && value->asString() ? *value->asString() : std::string();
+}
+
+std::string cellText(const PlistValue* value) {
+  if (value == nullptr) return {};
+  if (const std::string* string = value->asString()) return *string;
+  if (const auto date = value->asDate()) {
+    const qint64 msecs = date->microsSince2001 / 1000 + kPlistEpochSeconds * 1000;
+    return QDateTime::fromMSecsSinceEpoch(msecs).toString("yyyy-MM-dd hh:mm:ss").toStdString();
+  }
+  return {};
+}
+
+// Rows from the last to the first, each once, only those that exist.
+std::vector<int> rowsLastFirst(std::vector<int> rows, std::size_t rowCount) {
+  std::erase_if(rows,
+                [&](int row) { return row < 0 || static_cast<std::size_t>(row) >= rowCount; });
+  std::sort(rows.begin(), rows.end(), std::greater<>());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
+}
+
+}  // namespace
+
+callRecordControl::callRecordControl(std::string recordFile, std::string phoneBookFile,
+                                     CallRecordPeers& peers)
+    : recordConfigFile(std::move(recordFile)),
+      m_phoneBookFile(std::move(phoneBookFile)),
+      m_peers(peers) {
+  callRecordForm = this;
+}
+
+callRecordControl::~callRecordControl() {
+  if (callRecordForm == this) callRecordForm = nullptr;
+}
+
+void callRecordControl::saveRecordList() const {
+  const platform::Status saved =
+      platform::savePlistFile(recordConfigFile, PlistValue::array(recordList));
+  if (!saved.isOk()) platform::logLine("Cannot save the call records: %s", saved.message().c_str());
+}
+
+void callRecordControl::addCallRecord(const Record& record) {
+  recordList.push_back(record);
+  saveRecordList();
+}
+
+void callRecordControl::loadRecordList() {
+  recordList = contacts::loadArrayFile(recordConfigFile);
+  currentRecordList.clear();
+}
+
+void callRecordControl::selectRecordPos(int selectorRow) {
+  m_selectorRow = selectorRow;
+  currentRecordList.clear();
+  if (const char* key = kindKey(selectorRow)) {
+    std::copy_if(recordList.begin(), recordList.end(), std::back_inserter(currentRecordList),
+                 [&](const Record& record) { return record.find(key) != nullptr; });
+  }
+  if (m_reloadTable) m_reloadTable();
+}
+
+std::string callRecordControl::objectValueForColumn(const std::string& column, int row) {
+  if (row < 0 || row >= numberOfRows()) return {};
+  const Record& record = currentRecordList[static_cast<std::size_t>(row)];
+  if (column == "username") return searchPhoneAtPhoneBook(text(record, "mobilephone"));
+  return cellText(record.find(column));
+}
+
+void callRecordControl::selectRow(int row) {
+  if (row < 0 || row >= numberOfRows()) return;
+  recordListItem = currentRecordList[static_cast<std::size_t>(row)];
+  m_deleteEnabled = true;
+}
+
+void callRecordControl::delete_(const std::vector<int>& selectedRows) {
+  const std::vector<int> rows = rowsLastFirst(selectedRows, currentRecordList.size());
+  if (rows.empty()) return;
+  const int choice = platform::AlertPresenter::current().run(
+      "Warning!", "Are you sure you want to delete the selected record(s)?", {"OK", "Cancel"});
+  if (choice == 0) {
+    for (int row : rows) {
+      const Record chosen = currentRecordList[static_cast<std::size_t>(row)];
+      std::erase(recordList, chosen);
+      currentRecordList.erase(currentRecordList.begin() + row);
+    }
+    saveRecordList();
+  }
+  selectRecordPos(m_selectorRow);
+}
+
+void callRecordControl::dial() {
+  if (!recordListItem) return;
+  m_peers.showCallPageWithNumber(text(*recordListItem, "mobilephone"));
+}
+
+void callRecordControl::callSms(const std::vector<int>& selectedRows) {
+  std::string recipients;
+  for (int row : rowsLastFirst(selectedRows, currentRecordList.size())) {
+    recipients += text(currentRecordList[static_cast<std::size_t>(row)], "mobilephone") + ";";
+  }
+  m_peers.composeMessageTo(recipients);
+}
+
+std::string callRecordControl::searchPhoneAtPhoneBook(const std::string& number) {
+  const platform::Result<PlistValue> loaded = platform::loadPlistArray(m_phoneBookFile);
+  pcPhoneList = loaded.isOk() ? *loaded.value().asArray() : PlistValue::Array();
+  if (pcPhoneList.empty() || number.empty()) return {};
+  const QString wanted = QString::fromStdString(number);
+  for (const PlistValue& group : pcPhoneList) {
+    const PlistValue::Array* entries = group.asArray();
+    if (entries == nullptr) continue;
+    for (const PlistValue& entry : *entries) {
+      const PlistValue* stored = entry.find("mobilephone");
+      if (stored == nullptr || stored->asString() == nullptr) continue;
+      if (QString::fromStdString(*stored->asString()).contains(wanted, Qt::CaseInsensitive)) {
+        return text(entry, "username");
+      }
+    }
+  }
+  return number;
+}

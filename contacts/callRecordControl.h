@@ -1,0 +1,89 @@
+// The call records: one record per voice call, kept oldest first in "callRecordData.plist" (an
+// array of {mobilephone, date, calltime, <kind>: <kind>} dictionaries, the kind being one of
+// missedCall, recivedCall, dialedCall), and the records page's table over one kind of them.
+//
+// The page's table and buttons call the functions below; the call page and the messaging page
+// are reached through CallRecordPeers.
+//
+// Threads: main thread only.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/plist.h"
+
+// What the records page does on the other pages.
+class CallRecordPeers {
+ public:
+  virtual ~CallRecordPeers() = default;
+  // Puts number into the call page's number field and shows the "Call" tab, without dialling.
+  virtual void showCallPageWithNumber(const std::string& number) = 0;
+  // Puts recipients into the messaging page's recipient field and opens its compose sheet.
+  virtual void composeMessageTo(const std::string& recipients) = 0;
+};
+
+class callRecordControl {
+ public:
+  using Record = platform::PlistValue;
+
+  // Rows of the kind selector.
+  static constexpr int kMissedRow = 0;
+  static constexpr int kReceivedRow = 1;
+  static constexpr int kDialledRow = 2;
+
+  // Makes this the global callRecordForm.
+  callRecordControl(std::string recordConfigFile, std::string phoneBookFile,
+                    CallRecordPeers& peers);
+  ~callRecordControl();
+  callRecordControl(const callRecordControl&) = delete;
+  callRecordControl& operator=(const callRecordControl&) = delete;
+
+  // Appends and saves at once; the shown rows change only at the next selectRecordPos.
+  void addCallRecord(const Record& record);
+  void loadRecordList();
+  void updateInterface() { loadRecordList(); }
+  // Shows the records of the kind in row selectorRow of the kind selector, then reloads the
+  // table through the reloader.
+  void selectRecordPos(int selectorRow);
+  void setTableReloader(std::function<void()> reload) { m_reloadTable = std::move(reload); }
+
+  // The table.
+  int numberOfRows() const { return static_cast<int>(currentRecordList.size()); }
+  // The cell text of the column with identifier column ("username", "mobilephone", "date",
+  // "calltime").
+  std::string objectValueForColumn(const std::string& column, int row);
+  void selectRow(int row);
+  bool isDeleteEnabled() const { return m_deleteEnabled; }
+
+  // Asks for confirmation, then removes every record equal to one of the selected rows.
+  void delete_(const std::vector<int>& selectedRows);
+  void dial();
+  void callSms(const std::vector<int>& selectedRows);
+
+  // The name of the first local contact whose number contains number (case ignored); the
+  // number itself without a match; empty with no phonebook or an empty number.
+  std::string searchPhoneAtPhoneBook(const std::string& number);
+
+  const std::vector<Record>& records() const { return recordList; }
+  const std::vector<Record>& shownRecords() const { return currentRecordList; }
+
+ private:
+  void saveRecordList() const;
+
+  std::vector<Record> recordList;
+  std::vector<Record> currentRecordList;
+  std::optional<Record> recordListItem;
+  std::string recordConfigFile;
+  std::string m_phoneBookFile;
+  std::vector<Record> pcPhoneList;
+  CallRecordPeers& m_peers;
+  std::function<void()> m_reloadTable;
+  int m_selectorRow = kMissedRow;
+  bool m_deleteEnabled = false;
+};
+
+// The process's call records controller, set by its constructor.
+extern callRecordControl* callRecordForm;
