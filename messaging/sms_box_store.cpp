@@ -1,0 +1,219 @@
+#include "messaging/sms_box_store.h"
+
+#include <algorithm>
+
+#include "messaging/sms_entry.h"
+#include "messaging/sms_flat_draft.h"
+
+namespace messaging {
+
+void SmsBoxStore::loadSmsList(const SmsBoxPaths& paths) {
+  m_inBoxFile = SmsBoxFile(paths.inBoxFile);
+  m_outBoxFile = SmsBoxFile(paths.outBoxFile);
+  m_draftBoxFile = SmsBoxFile(paths.draftBoxFile);
+  pcInBoxList = m_inBoxFile.load();
+  pcOutBoxList = m_outBoxFile.load();
+  pcDraftBoxList = m_draftBoxFile.load();
+  clearSimBoxes();
+}
+
+SmsBoxStore::Array* SmsBoxStore::boxList(int row) {
+  switch (row) {
+    case kBoxLocalInBox:
+      return &pcInBoxList;
+    case kBoxLocalOutBox:
+      return &pcOutBoxList;
+    case kBoxLocalDraft:
+      return &pcDraftBoxList;
+    case kBoxSimInBox:
+      return &simInBoxList;
+    case kBoxSimOutBox:
+      return &simOutBoxList;
+    case kBoxSimDraft:
+      return &simDraftBoxList;
+    default:
+      return nullptr;
+  }
+}
+
+void SmsBoxStore::clearSimBoxes() {
+  simInBoxList.clear();
+  simOutBoxList.clear();
+  simDraftBoxList.clear();
+}
+
+platform::Status SmsBoxStore::writeInBox() { return m_inBoxFile.save(pcInBoxList); }
+platform::Status SmsBoxStore::writeOutBox() { return m_outBoxFile.save(pcOutBoxList); }
+platform::Status SmsBoxStore::writeDraftBox() { return m_draftBoxFile.save(pcDraftBoxList); }
+
+void SmsBoxStore::setConcatInfoForDict_WithSmsPara_WithConcatDict_WithSmsDict(
+    PlistValue& entry, const SmsRecord& record, PlistValue& header, PlistValue& part) {
+  const bool concat = record.udhi != 0 && (record.iei == 0x00 || record.iei == 0x08);
+  setKey(entry, kConcatSmsFlag, PlistValue::boolean(concat));
+  if (!concat) return;
+  setKey(header, kRefIndex, PlistValue::integer(record.refIndex));
+  setKey(header, kTotalNum, PlistValue::integer(record.totalNum));
+  setKey(part, kSeqNum, PlistValue::integer(record.seqNum));
+}
+
+void SmsBoxStore::procViewListWithReadList_WithBox_WithWay(const Array& readList, int box,
+                                                           std::string_view way) {
+  if (readList.empty() || box < kBoxLocalInBox || box > kBoxLocalDraft) return;
+  if (way != "SM" && way != "ME") return;
+  Array* target = boxList(way == "SM" ? box + kBoxSimInBox : box);
+  if (box != kBoxLocalInBox) {
+    addReadList_ToViewList(readList, *target);
+    return;
+  }
+  sortBox(*target, ConcatSortContext::kMobilephone);
+  addReadList_ToViewList(readList, *target);
+  sortBox(*target, ConcatSortContext::kTime);
+}
+
+void SmsBoxStore::addReadList_ToViewList(const Array& readList, Array& box) {
+  for (const PlistValue& entry : readList) addOneSmsDict_ToViewList(entry, box);
+}
+
+std::size_t SmsBoxStore::insertionIndex(const std::string& number, const Array& box,
+                                        bool* found) const {
+  // The box is in descending number order.
+  long low = 0;
+  long high = static_cast<long>(box.size()) - 1;
+  long mid = 0;
+  bool lastSmaller = false;
+  *found = false;
+  while (low <= high) {
+    mid = (low + high) / 2;
+    const int order = compareText(number, entryNumber(box[static_cast<std::size_t>(mid)]));
+    if (order == 0) {
+      *found = true;
+      return static_cast<std::size_t>(mid);
+    }
+    lastSmaller = order < 0;
+    if (lastSmaller) {
+      low = mid + 1;
+    } else {
+      high = mid - 1;
+    }
+  }
+  if (!box.empty() && lastSmaller) ++mid;
+  return static_cast<std::size_t>(mid);
+}
+
+bool SmsBoxStore::joinExistingGroup(const PlistValue& entry, Array& box, std::size_t mid) {
+  const PlistValue* readHeader = headerOf(entry);
+  const PlistValue* part = firstPartOf(entry);
+  if (readHeader == nullptr || part == nullptr) return false;
+  const std::string number = entryNumber(entry);
+  std::size_t first = mid;
+  std::size_t last = mid;
+  while (first > 0 && entryNumber(box[first - 1]) == number) --first;
+  while (last + 1 < box.size() && entryNumber(box[last + 1]) == number) ++last;
+  const std::int64_t refIndex = integerAt(*readHeader, kRefIndex);
+  const std::int64_t totalNum = integerAt(*readHeader, kTotalNum);
+  const std::int64_t seqNum = integerAt(*part, kSeqNum);
+  for (std::size_t i = first; i <= last; ++i) {
+    PlistValue& candidate = box[i];
+    PlistValue* header = headerOf(candidate);
+    PlistValue* infos =
+        candidate.asDict() != nullptr ? &(*candidate.asDict())[std::string(kSmsInfo)] : nullptr;
+    Array* parts = infos != nullptr ? infos->asArray() : nullptr;
+    if (!isConcatEntry(candidate) || header == nullptr || parts == nullptr) continue;
+    if (integerAt(*header, kRefIndex) != refIndex || integerAt(*header, kTotalNum) != totalNum)
+      continue;
+    if (static_cast<std::int64_t>(parts->size()) >= totalNum) continue;
+    if (existSubMsgSeqNum_InArray(seqNum, *parts)) continue;
+    if (integerAt(*part, kStat) == kStatReceivedUnread)
+      setKey(*header, kStat, PlistValue::integer(kStatReceivedUnread));
+    parts->push_back(*part);
+    std::stable_sort(parts->begin(), parts->end(), smsInfoKeySort);
+    return true;
+  }
+  return false;
+}
+
+void SmsBoxStore::addOneSmsDict_ToViewList(const PlistValue& entry, Array& box) {
+  bool found = false;
+  const std::size_t index = insertionIndex(entryNumber(entry), box, &found);
+  if (found && isConcatEntry(entry) && joinExistingGroup(entry, box, index)) return;
+  addOneNewSmsToViewList_WithConcatSmsDict_AtIndex(box, entry, index);
+}
+
+void SmsBoxStore::addOneNewSmsToViewList_WithConcatSmsDict_AtIndex(Array& box,
+                                                                   const PlistValue& entry,
+                                                                   std::size_t index) {
+  const PlistValue* part = firstPartOf(entry);
+  if (part == nullptr) return;  // an entry without a part has nothing to show
+  const bool concat = isConcatEntry(entry);
+  PlistValue header = PlistValue::dict();
+  if (concat) {
+    const PlistValue* readHeader = headerOf(entry);
+    const PlistValue fallback = PlistValue::dict();
+    const PlistValue& source = readHeader != nullptr ? *readHeader : fallback;
+    setKey(header, kRefIndex, PlistValue::integer(integerAt(source, kRefIndex)));
+    setKey(header, kTotalNum, PlistValue::integer(integerAt(source, kTotalNum)));
+  }
+  const std::string number = textAt(*part, kMobilephone);
+  setKey(header, kMobilephone, PlistValue::string(number));
+  setKey(header, kStat, PlistValue::integer(integerAt(*part, kStat)));
+  setKey(header, kUsername, PlistValue::string(m_names.searchNameAtPhoneBookFromSms(number)));
+  if (const PlistValue* date = dateAt(*part, kDate)) setKey(header, kDate, *date);
+
+  PlistValue added = PlistValue::dict();
+  setKey(added, kConcatSmsFlag, PlistValue::boolean(concat));
+  setKey(added, kConcatSmsInfo, std::move(header));
+  setKey(added, kSmsInfo, concat ? PlistValue::array({*part}) : *part);
+  box.insert(box.begin() + static_cast<long>(std::min(index, box.size())), std::move(added));
+}
+
+bool SmsBoxStore::existSubMsgSeqNum_InArray(std::int64_t seqNum, const Array& parts) {
+  return std::any_of(parts.begin(), parts.end(), [seqNum](const PlistValue& part) {
+    return integerAt(part, kSeqNum) == seqNum;
+  });
+}
+
+bool SmsBoxStore::smsInfoKeySort(const PlistValue& a, const PlistValue& b) {
+  return integerAt(a, kSeqNum) < integerAt(b, kSeqNum);
+}
+
+int SmsBoxStore::concatSmsInfoKeySort(const PlistValue& a, const PlistValue& b,
+                                      ConcatSortContext context) {
+  // Both orders are descending: the larger key comes first.
+  if (context == ConcatSortContext::kMobilephone)
+    return compareText(entryNumber(b), entryNumber(a));
+  const std::int64_t newer = dateMicros(entryDate(b));
+  const std::int64_t older = dateMicros(entryDate(a));
+  return newer < older ? -1 : newer > older ? 1 : 0;
+}
+
+void SmsBoxStore::sortBox(Array& box, ConcatSortContext context) {
+  std::stable_sort(box.begin(), box.end(), [context](const PlistValue& a, const PlistValue& b) {
+    return concatSmsInfoKeySort(a, b, context) < 0;
+  });
+}
+
+void SmsBoxStore::addToPcDraftBoxWithPhone(const std::string& recipient, const std::string& text,
+                                           int partCount, platform::PlistDate now) {
+  const std::string stat = partCount >= 2 ? draftPartStat(partCount, partCount) : std::string();
+  pcDraftBoxList.push_back(
+      makeFlatDraft(recipient, m_names.searchNameAtPhoneBookFromSms(recipient), text, now, stat));
+}
+
+void SmsBoxStore::addToPcDraftBoxWithDictionary(const PlistValue& entry, platform::PlistDate now) {
+  const std::string number = entryNumber(entry);
+  std::string text;
+  std::string stat;
+  if (isConcatEntry(entry)) {
+    const Array* parts = partArrayOf(entry);
+    const PlistValue* header = headerOf(entry);
+    if (parts != nullptr) text = joinConcatPartTexts(*parts);
+    stat = draftPartStat(parts != nullptr ? static_cast<int>(parts->size()) : 0,
+                         header != nullptr ? static_cast<int>(integerAt(*header, kTotalNum)) : 0);
+  } else if (const PlistValue* part = firstPartOf(entry)) {
+    text = textAt(*part, kMessagetext);
+  }
+  pcDraftBoxList.push_back(
+      makeFlatDraft(number, m_names.searchNameAtPhoneBookFromSms(number), text, now, stat));
+}
+
+}  // namespace messaging

@@ -1,0 +1,101 @@
+// The six message boxes: three local ones persisted in plist files and three (U)SIM ones held in
+// memory only, with the grouping of concatenated parts into one entry.
+//
+// Boxes are addressed by their box-selector row (0-2 local, 3 separator, 4-6 (U)SIM). Entries
+// are plist dictionaries in the forms of sms_entry.h. Parts of one message group when the
+// number, reference and part total match; the 8-bit and the 16-bit concatenation element both
+// count (the codec keeps the low octet of a 16-bit reference).
+//
+// Main thread only.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "messaging/codec/sms_record.h"
+#include "messaging/sms_box_file.h"
+#include "messaging/sms_name_lookup.h"
+#include "platform/plist.h"
+
+namespace messaging {
+
+inline constexpr int kBoxLocalInBox = 0;
+inline constexpr int kBoxLocalOutBox = 1;
+inline constexpr int kBoxLocalDraft = 2;
+inline constexpr int kBoxSeparator = 3;
+inline constexpr int kBoxSimInBox = 4;
+inline constexpr int kBoxSimOutBox = 5;
+inline constexpr int kBoxSimDraft = 6;
+
+struct SmsBoxPaths {
+  std::string inBoxFile;
+  std::string outBoxFile;
+  std::string draftBoxFile;
+};
+
+enum class ConcatSortContext { kMobilephone, kTime };
+
+class SmsBoxStore {
+ public:
+  using Array = platform::PlistValue::Array;
+
+  explicit SmsBoxStore(SmsNameLookup& names) : m_names(names) {}
+
+  // Loads the three local lists (missing or unreadable files give empty lists) and empties the
+  // (U)SIM lists.
+  void loadSmsList(const SmsBoxPaths& paths);
+  // The list of a box row; null for the separator or an unknown row.
+  Array* boxList(int row);
+  // Empties the (U)SIM boxes, as when the modem reports ready.
+  void clearSimBoxes();
+
+  platform::Status writeInBox();
+  platform::Status writeOutBox();
+  platform::Status writeDraftBox();
+
+  // Concatenation keys of a decoded part: flag on the entry, reference and total on the header,
+  // part number on the part.
+  static void setConcatInfoForDict_WithSmsPara_WithConcatDict_WithSmsDict(
+      platform::PlistValue& entry, const SmsRecord& record, platform::PlistValue& header,
+      platform::PlistValue& part);
+
+  // Adds read entries to box 0, 1 or 2 of the (U)SIM ("SM") or the computer ("ME"); anything
+  // else changes nothing. The inbox ends newest first.
+  void procViewListWithReadList_WithBox_WithWay(const Array& readList, int box,
+                                                std::string_view way);
+  void addReadList_ToViewList(const Array& readList, Array& box);
+  void addOneSmsDict_ToViewList(const platform::PlistValue& entry, Array& box);
+  void addOneNewSmsToViewList_WithConcatSmsDict_AtIndex(Array& box,
+                                                        const platform::PlistValue& entry,
+                                                        std::size_t index);
+  static bool existSubMsgSeqNum_InArray(std::int64_t seqNum, const Array& parts);
+
+  // Orders: parts by ascending "seqNum"; entries newest first or by descending number.
+  static bool smsInfoKeySort(const platform::PlistValue& a, const platform::PlistValue& b);
+  static int concatSmsInfoKeySort(const platform::PlistValue& a, const platform::PlistValue& b,
+                                  ConcatSortContext context);
+  static void sortBox(Array& box, ConcatSortContext context);
+
+  // Append flat drafts to the local draft list; the caller writes the draft file.
+  void addToPcDraftBoxWithPhone(const std::string& recipient, const std::string& text,
+                                int partCount, platform::PlistDate now);
+  void addToPcDraftBoxWithDictionary(const platform::PlistValue& entry, platform::PlistDate now);
+
+ private:
+  std::size_t insertionIndex(const std::string& number, const Array& box, bool* found) const;
+  bool joinExistingGroup(const platform::PlistValue& entry, Array& box, std::size_t mid);
+
+  SmsNameLookup& m_names;
+  SmsBoxFile m_inBoxFile;
+  SmsBoxFile m_outBoxFile;
+  SmsBoxFile m_draftBoxFile;
+  Array pcInBoxList;
+  Array pcOutBoxList;
+  Array pcDraftBoxList;
+  Array simInBoxList;
+  Array simOutBoxList;
+  Array simDraftBoxList;
+};
+
+}  // namespace messaging

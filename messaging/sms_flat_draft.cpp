@@ -1,0 +1,85 @@
+#include "messaging/sms_flat_draft.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+
+#include "messaging/codec/gsm_charset.h"
+#include "messaging/codec/ucs2_text.h"
+#include "messaging/sms_entry.h"
+
+namespace messaging {
+namespace {
+
+// A stored "dcs" is the reduced alphabet (0, 4, 8) or the PDU's own octet; bits 2-3 carry the
+// alphabet in both forms.
+bool isGsm7Part(const PlistValue& part) { return (integerAt(part, kDcs) & 0x0C) == 0; }
+
+// The first code point of UTF-8 text and its length; nullopt for malformed text.
+std::optional<std::pair<char32_t, std::size_t>> firstCodePoint(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  const auto lead = static_cast<unsigned char>(text[0]);
+  std::size_t length = lead < 0x80           ? 1
+                       : (lead >> 5) == 0x6  ? 2
+                       : (lead >> 4) == 0xE  ? 3
+                       : (lead >> 3) == 0x1E ? 4
+                                             : 0;
+  if (length == 0 || length > text.size()) return std::nullopt;
+  char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[i]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    point = (point << 6) | (next & 0x3F);
+  }
+  return std::make_pair(point, length);
+}
+
+}  // namespace
+
+PlistValue makeFlatDraft(const std::string& number, const std::string& username,
+                         const std::string& text, platform::PlistDate date,
+                         const std::string& stat) {
+  PlistValue draft = PlistValue::dict();
+  setKey(draft, kMobilephone, PlistValue::string(number));
+  setKey(draft, kUsername, PlistValue::string(username));
+  setKey(draft, kMessagetext, PlistValue::string(text));
+  setKey(draft, kDate, PlistValue::date(date));
+  setKey(draft, kStat, PlistValue::string(stat));
+  return draft;
+}
+
+std::string draftPartStat(int present, int total) {
+  char stat[32];
+  std::snprintf(stat, sizeof stat, "%d/%d", present, total);
+  return stat;
+}
+
+std::string joinConcatPartTexts(const PlistValue::Array& parts) {
+  std::string joined;
+  bool escapePending = false;
+  for (const PlistValue& part : parts) {
+    std::string text = textAt(part, kMessagetext);
+    if (text.empty()) continue;
+    if (!isGsm7Part(part)) {
+      joined += text;
+      escapePending = false;
+      continue;
+    }
+    if (escapePending) {
+      escapePending = false;
+      if (auto first = firstCodePoint(text)) {
+        const std::uint8_t pair[2] = {kGsmEscape, static_cast<std::uint8_t>(first->first & 0xFF)};
+        joined += ucs2ToUtf8(std::u16string(1, CharacterSms7ToUcs2(pair)));
+        text.erase(0, first->second);
+      }
+    }
+    if (!text.empty() && static_cast<std::uint8_t>(text.back()) == kGsmEscape) {
+      text.pop_back();
+      escapePending = true;
+    }
+    joined += text;
+  }
+  return joined;
+}
+
+}  // namespace messaging
