@@ -71,11 +71,11 @@ qsizetype trimmedLength(const QString& name) {
 
 // The number the name carries from its trimmed length on; 0 when no digit stands there.
 int trailingNumber(const QString& name) {
-  int number = 0;
+  std::int64_t number = 0;
   for (qsizetype i = trimmedLength(name); i < name.size() && isDigit(name[i]); ++i) {
-    number = std::min(kMaxGroupNumber, number * 10 + (name[i].unicode() - u'0'));
+    number = std::min<std::int64_t>(kMaxGroupNumber, number * 10 + (name[i].unicode() - u'0'));
   }
-  return number;
+  return static_cast<int>(number);
 }
 
 std::string numberTail(const std::string& number) {

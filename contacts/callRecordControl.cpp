@@ -88,10 +88,11 @@ void callRecordControl::loadRecordList() {
 void callRecordControl::selectRecordPos(int selectorRow) {
   m_selectorRow = selectorRow;
   currentRecordList.clear();
-  const char* key = kindKey(selectorRow);
-  if (key == nullptr) return;
-  std::copy_if(recordList.begin(), recordList.end(), std::back_inserter(currentRecordList),
-               [&](const Record& record) { return record.find(key) != nullptr; });
+  if (const char* key = kindKey(selectorRow)) {
+    std::copy_if(recordList.begin(), recordList.end(), std::back_inserter(currentRecordList),
+                 [&](const Record& record) { return record.find(key) != nullptr; });
+  }
+  if (m_reloadTable) m_reloadTable();
 }
 
 std::string callRecordControl::objectValueForColumn(const std::string& column, int row) {

@@ -8,6 +8,7 @@
 // Threads: main thread only.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,8 +45,10 @@ class callRecordControl {
   void addCallRecord(const Record& record);
   void loadRecordList();
   void updateInterface() { loadRecordList(); }
-  // Shows the records of the kind in row selectorRow of the kind selector.
+  // Shows the records of the kind in row selectorRow of the kind selector, then reloads the
+  // table through the reloader.
   void selectRecordPos(int selectorRow);
+  void setTableReloader(std::function<void()> reload) { m_reloadTable = std::move(reload); }
 
   // The table.
   int numberOfRows() const { return static_cast<int>(currentRecordList.size()); }
@@ -77,6 +80,7 @@ class callRecordControl {
   std::string m_phoneBookFile;
   std::vector<Record> pcPhoneList;
   CallRecordPeers& m_peers;
+  std::function<void()> m_reloadTable;
   int m_selectorRow = kMissedRow;
   bool m_deleteEnabled = false;
 };
