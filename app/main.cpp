@@ -20,6 +20,7 @@
 #include "atengine/mainControl.h"
 #include "atengine/table_at_codec.h"
 #include "connection/record_control.h"
+#include "connection/stkControl.h"
 #include "datacard/GlobalDatacardSettings.h"
 #include "datacard/ModemHandshake.h"
 #include "datacard/QVN_Datacard_Manager.h"
@@ -96,6 +97,9 @@ int main(int argc, char* argv[]) {
                     new SettingsResultSheet(settingsSheets, settingsWindow.mainWindow()),
                     &settingsPaneDatacard, &settingsPaneModules});
   settingsWindow.awakeFromNib();
+  auto* stkPage =
+      new stkControl(backEnd, [&datacard] { datacard.addZSTMWithModuleId(kModuleStk); });
+  if (!mainWindow.addModulePage(QStringLiteral("stk"), stkPage)) delete stkPage;
   auto* recordPage = new recordControl(RECORDFILE, RECORDBACKFILE);
   if (!mainWindow.addModulePage(QStringLiteral("dialRecord"), recordPage)) delete recordPage;
   PlaceholderPages modulePages(mainWindow);

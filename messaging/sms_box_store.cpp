@@ -115,9 +115,7 @@ bool SmsBoxStore::joinExistingGroup(const PlistValue& entry, Array& box, std::si
   for (std::size_t i = first; i <= last; ++i) {
     PlistValue& candidate = box[i];
     PlistValue* header = headerOf(candidate);
-    PlistValue* infos =
-        candidate.asDict() != nullptr ? &(*candidate.asDict())[std::string(kSmsInfo)] : nullptr;
-    Array* parts = infos != nullptr ? infos->asArray() : nullptr;
+    PlistValue::Array* parts = partArrayOf(candidate);
     if (!isConcatEntry(candidate) || header == nullptr || parts == nullptr) continue;
     if (integerAt(*header, kRefIndex) != refIndex || integerAt(*header, kTotalNum) != totalNum)
       continue;

@@ -23,6 +23,10 @@ const PlistValue::Array* partArrayOf(const PlistValue& entry) {
   return parts != nullptr ? parts->asArray() : nullptr;
 }
 
+PlistValue::Array* partArrayOf(PlistValue& entry) {
+  return const_cast<PlistValue::Array*>(partArrayOf(static_cast<const PlistValue&>(entry)));
+}
+
 const PlistValue* firstPartOf(const PlistValue& entry) {
   const PlistValue* info = entry.find(kSmsInfo);
   if (info == nullptr) return nullptr;

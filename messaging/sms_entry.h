@@ -48,6 +48,7 @@ const PlistValue* headerOf(const PlistValue& entry);
 PlistValue* headerOf(PlistValue& entry);
 // The parts of a concatenated entry, or null.
 const PlistValue::Array* partArrayOf(const PlistValue& entry);
+PlistValue::Array* partArrayOf(PlistValue& entry);
 // The part of a single entry, or the first part of a concatenated one; null when there is none.
 const PlistValue* firstPartOf(const PlistValue& entry);
 

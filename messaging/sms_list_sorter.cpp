@@ -96,4 +96,29 @@ void SmsListSorter::compareWithIdentifier_withList(std::string_view key, PlistVa
   *descending = !*descending;
 }
 
+std::optional<std::string_view> SmsListSorter::sortShownBox(std::string_view key,
+                                                            SmsBoxStore& boxes, int row) {
+  if (flagFor(key) == nullptr) return std::nullopt;
+  const std::string_view indicator =
+      directionFor(key) ? "NSAscendingSortIndicator" : "NSDescendingSortIndicator";
+  if (SmsBoxStore::Array* list = boxes.boxList(row))
+    compareWithIdentifier_withList(key, *list, row == kBoxLocalDraft);
+  return indicator;
+}
+
+bool SmsListSorter::sortSMSList(std::string_view key, SmsBoxStore& boxes, int store, int box) {
+  if ((store != 0 && store != 1) || box < kBoxLocalInBox || box > kBoxLocalDraft) return false;
+  const int row = store == 0 ? box : box + kBoxSimInBox;
+  SmsBoxStore::Array* list = boxes.boxList(row);
+  if (list == nullptr || flagFor(key) == nullptr) return false;
+  compareWithIdentifier_withList(key, *list, row == kBoxLocalDraft);
+  return true;
+}
+
+std::optional<std::string_view> SmsListSorter::sortImageForSequence(std::int32_t sequence) {
+  if (sequence == 0) return "smsSortDown";
+  if (sequence == 1) return "smsSortUp";
+  return std::nullopt;
+}
+
 }  // namespace messaging

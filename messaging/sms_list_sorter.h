@@ -3,8 +3,11 @@
 // reordered list is what the next write of a local box file stores. Main thread only.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "messaging/sms_box_store.h"
 #include "platform/plist.h"
 
 namespace messaging {
@@ -23,6 +26,19 @@ class SmsListSorter {
   // The key's current flag: true sorts descending next time. False for an unknown key.
   bool directionFor(std::string_view key) const;
 
+  // A header click on column `key` with box row `row` shown: sorts that box (rows 0-2 and 4-6)
+  // and returns the indicator image the column gets, named from the flag before the sort.
+  // Columns without a sort key get no indicator and sort nothing.
+  std::optional<std::string_view> sortShownBox(std::string_view key, SmsBoxStore& boxes, int row);
+  // A sort button: `store` 0 the local boxes, 1 the (U)SIM ones; `box` 0 inbox, 1 outbox,
+  // 2 drafts. Other values sort nothing. Returns whether a list was sorted.
+  bool sortSMSList(std::string_view key, SmsBoxStore& boxes, int store, int box);
+
+  // The sort buttons' arrow: 0 "smsSortDown", 1 "smsSortUp".
+  std::int32_t sortSequence() const { return smsListSortSequence; }
+  void reverseSMSSortSequence() { smsListSortSequence = smsListSortSequence == 0 ? 1 : 0; }
+  static std::optional<std::string_view> sortImageForSequence(std::int32_t sequence);
+
  private:
   bool* flagFor(std::string_view key);
 
@@ -30,6 +46,7 @@ class SmsListSorter {
   bool sortByMobilephone = true;
   bool sortByDate = true;
   bool sortByContent = true;
+  std::int32_t smsListSortSequence = 0;
 };
 
 }  // namespace messaging

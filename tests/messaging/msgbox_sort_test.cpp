@@ -71,4 +71,44 @@ TEST(MsgBoxSortTest, FlatDraftsSortByTheirOwnKeys) {
   EXPECT_EQ(order, (std::vector<std::string>{"3", "2", "1"}));
 }
 
+class MsgBoxSortRoutingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int row : {messaging::kBoxLocalInBox, messaging::kBoxSimOutBox}) {
+      *boxes.boxList(row) = {datedEntry("old", 1), datedEntry("new", 2)};
+    }
+  }
+  msgboxtest::TableNames names;
+  messaging::SmsBoxStore boxes{names};
+  SmsListSorter sorter;
+};
+
+TEST_F(MsgBoxSortRoutingTest, HeaderClicksAlternateIndicatorAndOrder) {
+  using messaging::kBoxLocalInBox;
+  EXPECT_EQ(sorter.sortShownBox("date", boxes, kBoxLocalInBox), "NSAscendingSortIndicator");
+  EXPECT_EQ(texts(*boxes.boxList(kBoxLocalInBox)), (std::vector<std::string>{"new", "old"}));
+  EXPECT_EQ(sorter.sortShownBox("date", boxes, kBoxLocalInBox), "NSDescendingSortIndicator");
+  EXPECT_EQ(texts(*boxes.boxList(kBoxLocalInBox)), (std::vector<std::string>{"old", "new"}));
+  EXPECT_EQ(sorter.sortShownBox("stat", boxes, kBoxLocalInBox), std::nullopt);
+  EXPECT_EQ(texts(*boxes.boxList(kBoxLocalInBox)), (std::vector<std::string>{"old", "new"}));
+}
+
+TEST_F(MsgBoxSortRoutingTest, SortButtonPicksTheBoxByStoreAndRow) {
+  EXPECT_FALSE(sorter.sortSMSList("date", boxes, 2, 1));
+  EXPECT_FALSE(sorter.sortSMSList("date", boxes, 1, 3));
+  EXPECT_TRUE(sorter.sortSMSList("date", boxes, 1, 1));
+  EXPECT_EQ(texts(*boxes.boxList(messaging::kBoxSimOutBox)),
+            (std::vector<std::string>{"new", "old"}));
+  EXPECT_EQ(texts(*boxes.boxList(messaging::kBoxLocalInBox)),
+            (std::vector<std::string>{"old", "new"}));
+}
+
+TEST(MsgBoxSortSequenceTest, ArrowImageFollowsTheSequence) {
+  SmsListSorter sorter;
+  EXPECT_EQ(SmsListSorter::sortImageForSequence(sorter.sortSequence()), "smsSortDown");
+  sorter.reverseSMSSortSequence();
+  EXPECT_EQ(SmsListSorter::sortImageForSequence(sorter.sortSequence()), "smsSortUp");
+  EXPECT_EQ(SmsListSorter::sortImageForSequence(2), std::nullopt);
+}
+
 }  // namespace

@@ -56,6 +56,17 @@ TEST_F(MsgBoxStoreTest, PartsThatCannotJoinStartASecondEntry) {
   }
 }
 
+TEST_F(MsgBoxStoreTest, SingleMessageOfTheSameNumberIsLeftAlone) {
+  PlistValue single = PlistValue::dict();
+  messaging::setKey(single, messaging::kConcatSmsFlag, PlistValue::boolean(false));
+  messaging::setKey(single, messaging::kConcatSmsInfo,
+                    *messaging::headerOf(readEntry(part("+100", "", 1))));
+  box.push_back(single);
+  store.addOneSmsDict_ToViewList(readEntry(part("+100", "x", 1, 1), 7, 2), box);
+  ASSERT_EQ(box.size(), 2u);
+  EXPECT_TRUE(box[0] == single || box[1] == single);
+}
+
 TEST_F(MsgBoxStoreTest, CompleteGroupTakesNoFurtherPart) {
   store.addOneSmsDict_ToViewList(readEntry(part("+100", "a", 1, 1), 7, 2), box);
   store.addOneSmsDict_ToViewList(readEntry(part("+100", "b", 1, 2), 7, 2), box);
