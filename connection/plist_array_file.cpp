@@ -5,15 +5,12 @@
 namespace connection {
 
 platform::PlistValue::Array readPlistArrayFile(const std::string& path) {
-  platform::Result<platform::PlistValue> loaded = platform::loadPlistArray(path);
-  if (!loaded.isOk()) return {};
-  return *loaded.value().asArray();
+  return platform::readPlistArrayFile(path).items;
 }
 
 platform::Status writePlistArrayFile(const std::string& path,
                                      const platform::PlistValue::Array& items) {
-  const platform::Result<platform::PlistValue> existing = platform::loadPlistArray(path);
-  if (!existing.isOk() && existing.status().code() != platform::kPlistMissing) {
+  if (platform::readPlistArrayFile(path).unreadable) {
     const platform::Status moved = platform::moveUnreadableAside(path);
     if (!moved.isOk()) return moved;
   }

@@ -6,14 +6,13 @@
 namespace contacts {
 
 platform::PlistValue::Array loadArrayFile(const std::string& path) {
-  platform::Result<platform::PlistValue> loaded = platform::loadPlistArray(path);
-  if (loaded.isOk()) return std::move(*loaded.value().asArray());
-  if (loaded.status().code() != platform::kPlistMissing) {
+  platform::PlistArrayFile file = platform::readPlistArrayFile(path);
+  if (file.unreadable) {
     const platform::Status moved = platform::moveUnreadableAside(path);
     if (!moved.isOk())
       platform::logLine("Cannot move aside %s: %s", path.c_str(), moved.message().c_str());
   }
-  return {};
+  return std::move(file.items);
 }
 
 }  // namespace contacts

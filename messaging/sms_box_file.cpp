@@ -7,13 +7,9 @@ namespace messaging {
 platform::PlistValue::Array SmsBoxFile::load() {
   m_moveAsideFirst = false;
   if (m_path.empty()) return {};
-  platform::Result<platform::PlistValue> root = platform::loadPlistArray(m_path);
-  if (!root.isOk()) {
-    m_moveAsideFirst = root.status().code() != platform::kPlistMissing;
-    return {};
-  }
-  platform::PlistValue::Array* list = root.value().asArray();
-  return list != nullptr ? std::move(*list) : platform::PlistValue::Array{};
+  platform::PlistArrayFile file = platform::readPlistArrayFile(m_path);
+  m_moveAsideFirst = file.unreadable;
+  return std::move(file.items);
 }
 
 platform::Status SmsBoxFile::save(const platform::PlistValue::Array& list) {

@@ -275,4 +275,11 @@ Status moveUnreadableAside(const std::string& path) {
   return Status::ok();
 }
 
+PlistArrayFile readPlistArrayFile(const std::string& path) {
+  Result<PlistValue> loaded = loadPlistArray(path);
+  if (!loaded.isOk()) return {{}, loaded.status().code() != kPlistMissing};
+  PlistValue::Array* items = loaded.value().asArray();
+  return {items != nullptr ? std::move(*items) : PlistValue::Array{}, false};
+}
+
 }  // namespace platform

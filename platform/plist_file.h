@@ -35,6 +35,15 @@ std::string plistToXml(const PlistValue& value);
 // Writes value atomically to path (mode 0600 for a new file, the old mode kept otherwise).
 Status savePlistFile(const std::string& path, const PlistValue& value);
 
+// An array-rooted data file's items (empty when it is missing, unreadable or no array), and
+// whether a file is there that cannot be read as an array, which must be moved aside before it
+// is replaced.
+struct PlistArrayFile {
+  PlistValue::Array items;
+  bool unreadable = false;
+};
+PlistArrayFile readPlistArrayFile(const std::string& path);
+
 // Renames a file that cannot be read to "<path>.unreadable-<YYYYmmddTHHMMSS>" so a new file can be
 // written in its place without destroying it.
 Status moveUnreadableAside(const std::string& path);
