@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -81,26 +82,71 @@ void SmsBoxStore::addReadList_ToViewList(const Array& readList, Array& box) {
   for (const PlistValue& entry : readList) addOneSmsDict_ToViewList(entry, box);
 }
 
+namespace {
+
+// What orders an entry in time, and what finds the groups a part may join.
+struct TimeKey {
+  std::int64_t date = 0;
+  std::string_view number;  // lives in the entry's header, which moving the entry keeps in place
+  bool concat = false;
+};
+
+TimeKey timeKeyOf(const PlistValue& entry) {
+  // The header holds a copy of the date whenever the entry was grouped here; the part's is read
+  // only for the entries an arrival put in as they were read.
+  const PlistValue* header = headerOf(entry);
+  const PlistValue* date = header != nullptr ? dateAt(*header, kDate) : nullptr;
+  TimeKey key;
+  key.date = dateMicros(date != nullptr ? date : entryDate(entry));
+  if (header != nullptr) key.number = header->stringAt(kMobilephone);
+  key.concat = isConcatEntry(entry);
+  return key;
+}
+
+// Stable: the entries are moved into the order `before` gives their indices.
+template <typename Before>
+void sortIndices(PlistValue::Array& box, Before before) {
+  std::vector<std::size_t> order(box.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), before);
+  PlistValue::Array sorted;
+  sorted.reserve(box.size());
+  for (const std::size_t i : order) sorted.push_back(std::move(box[i]));
+  box.swap(sorted);
+}
+
+// Newest first; entries of one moment stay in descending number order, as after a sort by
+// number.
+void sortByTime(PlistValue::Array& box, const std::vector<TimeKey>& keys) {
+  sortIndices(box, [&keys](std::size_t a, std::size_t b) {
+    return keys[a].date != keys[b].date ? keys[a].date > keys[b].date
+                                        : keys[a].number > keys[b].number;
+  });
+}
+
+}  // namespace
+
 // The inbox ends in time order whatever order its entries had, so new entries go to its end and
-// one sort puts everything in place; the groups a part may join are found by number in an index
-// of the concatenated entries, not by searching the box.
+// one sort puts everything in place. Each entry of a large inbox is read once, for its time and
+// the index by number of the concatenated ones that a part may join.
 void SmsBoxStore::mergeIntoInbox(const Array& readList, Array& inbox) {
-  std::unordered_map<std::string, std::vector<std::size_t>> groups;
-  for (std::size_t i = 0; i < inbox.size(); ++i) {
-    if (isConcatEntry(inbox[i])) groups[std::string(entryNumberView(inbox[i]))].push_back(i);
-  }
   inbox.reserve(inbox.size() + readList.size());
-  for (const PlistValue& entry : readList) {
-    if (!isConcatEntry(entry)) {
-      addOneNewSmsToViewList_WithConcatSmsDict_AtIndex(inbox, entry, inbox.size());
-      continue;
-    }
-    std::vector<std::size_t>& candidates = groups[std::string(entryNumberView(entry))];
-    if (joinNearestGroup(entry, inbox, candidates)) continue;
-    candidates.push_back(inbox.size());
-    addOneNewSmsToViewList_WithConcatSmsDict_AtIndex(inbox, entry, inbox.size());
+  std::vector<TimeKey> keys;
+  keys.reserve(inbox.capacity());
+  std::unordered_map<std::string_view, std::vector<std::size_t>> groups;
+  for (std::size_t i = 0; i < inbox.size(); ++i) {
+    keys.push_back(timeKeyOf(inbox[i]));
+    if (keys.back().concat) groups[keys.back().number].push_back(i);
   }
-  sortBox(inbox, ConcatSortContext::kTime);
+  for (const PlistValue& entry : readList) {
+    const bool concat = isConcatEntry(entry);
+    if (concat && joinNearestGroup(entry, inbox, groups[entryNumberView(entry)])) continue;
+    addOneNewSmsToViewList_WithConcatSmsDict_AtIndex(inbox, entry, inbox.size());
+    if (keys.size() == inbox.size()) continue;  // nothing to show, nothing added
+    keys.push_back(timeKeyOf(inbox.back()));
+    if (concat) groups[entryNumberView(entry)].push_back(inbox.size() - 1);
+  }
+  sortByTime(inbox, keys);
 }
 
 std::size_t SmsBoxStore::insertionIndex(std::string_view number, const Array& box) const {
@@ -251,34 +297,15 @@ bool SmsBoxStore::smsInfoKeySort(const PlistValue& a, const PlistValue& b) {
 
 void SmsBoxStore::sortBox(Array& box, ConcatSortContext context) {
   // The keys are taken once, then the entries are moved into their order.
-  std::vector<std::size_t> order(box.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  if (context == ConcatSortContext::kNumber) {
-    std::vector<std::string_view> numbers(box.size());
-    for (std::size_t i = 0; i < box.size(); ++i) numbers[i] = entryNumberView(box[i]);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return numbers[a] > numbers[b]; });
-  } else {
-    // Entries of one moment stay in descending number order, as after a sort by number.
-    std::vector<std::int64_t> dates(box.size());
-    std::vector<std::string_view> numbers(box.size());
-    for (std::size_t i = 0; i < box.size(); ++i) {
-      // The header holds a copy of the date whenever the entry was grouped here; the part's is
-      // read only for the entries an arrival put in as they were read.
-      const PlistValue* header = headerOf(box[i]);
-      const PlistValue* date = header != nullptr ? dateAt(*header, kDate) : nullptr;
-      dates[i] = dateMicros(date != nullptr ? date : entryDate(box[i]));
-      numbers[i] =
-          header != nullptr ? std::string_view(header->stringAt(kMobilephone)) : std::string_view();
-    }
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-      return dates[a] != dates[b] ? dates[a] > dates[b] : numbers[a] > numbers[b];
-    });
+  if (context == ConcatSortContext::kTime) {
+    std::vector<TimeKey> keys(box.size());
+    for (std::size_t i = 0; i < box.size(); ++i) keys[i] = timeKeyOf(box[i]);
+    sortByTime(box, keys);
+    return;
   }
-  Array sorted;
-  sorted.reserve(box.size());
-  for (const std::size_t i : order) sorted.push_back(std::move(box[i]));
-  box.swap(sorted);
+  std::vector<std::string_view> numbers(box.size());
+  for (std::size_t i = 0; i < box.size(); ++i) numbers[i] = entryNumberView(box[i]);
+  sortIndices(box, [&numbers](std::size_t a, std::size_t b) { return numbers[a] > numbers[b]; });
 }
 
 void SmsBoxStore::addToPcDraftBoxWithPhone(const std::string& recipient, const std::string& text,

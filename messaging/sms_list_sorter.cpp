@@ -80,7 +80,8 @@ void SmsListSorter::compareWithIdentifier_withList(std::string_view key, PlistVa
     for (std::size_t i = 0; i < list.size(); ++i)
       keys[i] = dateMicros(flatDrafts ? dateAt(list[i], kDate) : entryDate(list[i]));
   } else {
-    std::vector<std::string_view> texts(list.size());
+    // Copies side by side, so the comparisons of the sort read no entry again.
+    std::vector<std::string> texts(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) texts[i] = textKeyOf(list[i], key, flatDrafts);
     if (key == kSortKeyMobilephone) {
       std::vector<std::size_t> order(texts.size());
@@ -93,8 +94,7 @@ void SmsListSorter::compareWithIdentifier_withList(std::string_view key, PlistVa
         keys[order[i]] = rank;
       }
     } else {
-      const std::vector<std::size_t> ranks =
-          textRanks(std::vector<std::string>(texts.begin(), texts.end()));
+      const std::vector<std::size_t> ranks = textRanks(texts);
       for (std::size_t i = 0; i < list.size(); ++i) keys[i] = static_cast<std::int64_t>(ranks[i]);
     }
   }
