@@ -20,16 +20,20 @@ function(linkdesk_add_library name)
   target_link_libraries(linkdesk_${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# linkdesk_add_test(<subsystem> SOURCES ... [DEPS ...])
-# One GoogleTest binary per subsystem, <subsystem>_tests, registered with CTest test by test.
+# linkdesk_add_test(<subsystem> SOURCES ... [DEPS ...] [OWN_MAIN])
+# One GoogleTest binary per subsystem, <subsystem>_tests, registered with CTest test by test; its
+# main is the shared one (platform/testing/main) unless the sources bring their own.
 # Widget tests run offscreen; the data folder is a per-binary temporary folder.
 function(linkdesk_add_test subsystem)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;DEPS" ${ARGN})
   set(target ${subsystem}_tests)
+  if(NOT ARG_OWN_MAIN)
+    list(APPEND ARG_DEPS linkdesk_test_main)
+  endif()
   add_executable(${target} ${ARG_SOURCES})
   target_compile_options(${target} PRIVATE ${LINKDESK_WARNINGS})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main Threads::Threads)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest Threads::Threads)
   target_compile_definitions(${target} PRIVATE
     LINKDESK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" LINKDESK_BINARY_DIR="${CMAKE_BINARY_DIR}")
   include(GoogleTest)

@@ -35,11 +35,7 @@ callControl::callControl(const Context& context)
       m_peers(*context.peers),
       m_loop(*context.loop) {}
 
-callControl::~callControl() {
-  for (platform::TimerId timer : {statusReferTime, m_clearTime, m_animation}) {
-    m_loop.cancelTimer(timer);
-  }
-}
+callControl::~callControl() = default;
 
 void callControl::awakeFromNib() {
   connectTime = 0;
@@ -347,13 +343,12 @@ void callControl::stopRing() {
 }
 
 void callControl::alterCallState(const std::string& prefix) {
-  m_loop.cancelTimer(m_animation);
+  m_timers.cancel(m_animation);
   m_animationPrefix = prefix;
   m_animationStep = 0;
-  m_animation = m_loop.addTimer(kAnimationMs, true, [this] {
+  m_animation = m_timers.start(kAnimationMs, true, [this] {
     if (callState != 1 && callState != 3) {
-      m_loop.cancelTimer(m_animation);
-      m_animation = platform::kNoTimer;
+      m_timers.cancel(m_animation);
       return;
     }
     m_view.showStatus(m_animationPrefix + kAnimationDots[m_animationStep]);
@@ -362,18 +357,16 @@ void callControl::alterCallState(const std::string& prefix) {
 }
 
 void callControl::StartCallTimeCount() {
-  m_loop.cancelTimer(statusReferTime);
-  m_loop.cancelTimer(m_clearTime);
-  m_clearTime = platform::kNoTimer;
-  statusReferTime = m_loop.addTimer(kCallTimerMs, true, [this] { getCallTime(); });
+  m_timers.cancel(statusReferTime);
+  m_timers.cancel(m_clearTime);
+  statusReferTime = m_timers.start(kCallTimerMs, true, [this] { getCallTime(); });
   m_view.showCallTime("Time:00:00:00");
 }
 
 void callControl::EndCallTimeCount() {
-  m_loop.cancelTimer(statusReferTime);
-  statusReferTime = platform::kNoTimer;
-  m_loop.cancelTimer(m_clearTime);
-  m_clearTime = m_loop.addTimer(kClearTimeMs, false, [this] {
+  m_timers.cancel(statusReferTime);
+  m_timers.cancel(m_clearTime);
+  m_clearTime = m_timers.after(kClearTimeMs, [this] {
     m_clearTime = platform::kNoTimer;
     clearTime();
   });

@@ -29,6 +29,7 @@
 #include "platform/plist.h"
 #include "platform/run_loop.h"
 #include "platform/sound/sound_player.h"
+#include "platform/timer_group.h"
 
 class CallDatacard;
 class CallPageView;
@@ -187,6 +188,7 @@ class callControl : public CallPagePort, public CallNumberPort, public AtResultH
   platform::TimerId statusReferTime = platform::kNoTimer;
   platform::TimerId m_clearTime = platform::kNoTimer;
   platform::TimerId m_animation = platform::kNoTimer;
+  platform::TimerGroup m_timers{m_loop};
   std::string m_animationPrefix;
   std::size_t m_animationStep = 0;
   bool m_incomingCallSoundEnable = true;

@@ -36,10 +36,7 @@ smsControl::smsControl(const Context& context)
       m_refresher(m_boxes, m_names),
       formatter(MessageTextFormatter::defaultMessageTextFormatter()) {}
 
-smsControl::~smsControl() {
-  m_loop.cancelTimer(m_retryTimer);
-  m_loop.cancelTimer(m_send.delayTimer);
-}
+smsControl::~smsControl() = default;
 
 // ---- creation
 
@@ -169,8 +166,8 @@ bool smsControl::retryLater(_BK_AT_RES_T* res, Retry which, std::int64_t delayMs
   }
   // The queue waits for this command; nothing else waits for the timer.
   res->Result = kStepHold;
-  m_loop.cancelTimer(m_retryTimer);
-  m_retryTimer = m_loop.addTimer(delayMs, false, [this] {
+  m_timers.cancel(m_retryTimer);
+  m_retryTimer = m_timers.after(delayMs, [this] {
     m_retryTimer = platform::kNoTimer;
     m_datacard.resendHeldHead();
   });
@@ -178,8 +175,7 @@ bool smsControl::retryLater(_BK_AT_RES_T* res, Retry which, std::int64_t delayMs
 }
 
 void smsControl::clearRetries() {
-  m_loop.cancelTimer(m_retryTimer);
-  m_retryTimer = platform::kNoTimer;
+  m_timers.cancel(m_retryTimer);
   m_cpmsTries = 0;
   m_cmglTries = 0;
 }

@@ -36,6 +36,7 @@
 #include "messaging/sms_username_refresher.h"
 #include "platform/run_loop.h"
 #include "platform/sound/sound_player.h"
+#include "platform/timer_group.h"
 
 class smsControl : public SmsPagePort,
                    public SmsContactsPort,
@@ -311,5 +312,6 @@ class smsControl : public SmsPagePort,
   int m_cmglTries = 0;
   platform::TimerId m_retryTimer = platform::kNoTimer;
   SendState m_send;
+  platform::TimerGroup m_timers{m_loop};
   ModuleSlot m_registration{moduleRegistry().MSG_box, this};
 };

@@ -83,7 +83,7 @@ void smsControl::sendMessage() {
 
 void smsControl::startSend(std::vector<std::string> recipients, std::u16string text,
                            std::optional<DraftOrigin> draft) {
-  m_loop.cancelTimer(m_send.delayTimer);
+  m_timers.cancel(m_send.delayTimer);
   m_send = SendState{};
   m_send.active = true;
   m_send.phone_receive = std::move(recipients);
@@ -218,7 +218,7 @@ void smsControl::ProcSendResult(int result) {
     finishSendPanel();
     m_view.deselectTable();
   } else if (m_nNetCardStatus == 12) {
-    m_send.delayTimer = m_loop.addTimer(kNextPartDelayMs, false, [this] {
+    m_send.delayTimer = m_timers.after(kNextPartDelayMs, [this] {
       m_send.delayTimer = platform::kNoTimer;
       delaySendStatus();
     });
@@ -290,8 +290,7 @@ void smsControl::endSendSmsInfoWindow() {
 
 void smsControl::procRemoveWhenSendSMS() {
   if (!m_send.active) return;
-  m_loop.cancelTimer(m_send.delayTimer);
-  m_send.delayTimer = platform::kNoTimer;
+  m_timers.cancel(m_send.delayTimer);
   for (std::size_t i = m_send.messageSendCount; i < m_send.phone_receive.size(); ++i)
     addDraft(m_send.phone_receive[i], m_send.text);
   writeBox(msg::kBoxLocalDraft);

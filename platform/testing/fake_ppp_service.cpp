@@ -4,8 +4,6 @@ namespace platform {
 
 using ppp::PppState;
 
-FakePppService::~FakePppService() { cancelTimer(); }
-
 Status FakePppService::start(const ppp::PppOptions& options) {
   m_starts.push_back(options);
   if (m_script.refuseStart) return Status::error("start refused by the test");
@@ -34,18 +32,12 @@ void FakePppService::goDown() {
 }
 
 void FakePppService::after(std::int64_t ms, PppState next) {
-  cancelTimer();
-  m_loop = &RunLoop::current();
-  m_timer = m_loop->addTimer(ms, false, [this, next] {
+  m_timers.cancel(m_timer);
+  m_timer = m_timers.after(ms, [this, next] {
     m_timer = kNoTimer;
     m_state = next;
     if (next == PppState::kConnected) m_connectedAt = RunLoop::current().nowMs();
   });
-}
-
-void FakePppService::cancelTimer() {
-  if (m_timer != kNoTimer) m_loop->cancelTimer(m_timer);
-  m_timer = kNoTimer;
 }
 
 std::optional<ppp::PppStatistics> FakePppService::statistics() {

@@ -12,6 +12,7 @@
 
 #include "platform/ppp/ppp_service.h"
 #include "platform/run_loop.h"
+#include "platform/timer_group.h"
 
 namespace platform {
 
@@ -27,7 +28,6 @@ class FakePppService : public ppp::PppService {
 
   FakePppService() = default;
   explicit FakePppService(Script script) : m_script(std::move(script)) {}
-  ~FakePppService() override;
   FakePppService(const FakePppService&) = delete;
   FakePppService& operator=(const FakePppService&) = delete;
 
@@ -51,14 +51,13 @@ class FakePppService : public ppp::PppService {
  private:
   void goDown();
   void after(std::int64_t ms, ppp::PppState next);
-  void cancelTimer();
 
   Script m_script;
   ppp::PppState m_state = ppp::PppState::kDisconnected;
   std::optional<std::int64_t> m_connectedAt;
   ppp::PppStatistics m_counters;
-  RunLoop* m_loop = nullptr;  // the loop of the pending timer
   TimerId m_timer = kNoTimer;
+  TimerGroup m_timers;
   std::vector<ppp::PppOptions> m_starts;
   int m_stops = 0;
   int m_staleDrops = 0;

@@ -42,7 +42,6 @@ UdevModemSource::UdevModemSource(UsbModemTable table) : m_table(std::move(table)
 }
 
 UdevModemSource::~UdevModemSource() {
-  RunLoop::current().cancelTimer(m_virtualWatch);
   m_stop.signal();
   if (m_thread.joinable()) {
     m_thread.join();
@@ -90,8 +89,7 @@ int UdevModemSource::start(UsbModemListener* listener) {
       m_virtualReported = true;
       m_listener->deviceArrived();
     }
-    m_virtualWatch =
-        RunLoop::current().addTimer(kVirtualWatchMs, true, [this] { checkVirtualPort(); });
+    m_timers.start(kVirtualWatchMs, true, [this] { checkVirtualPort(); });
   }
   std::unique_ptr<udev_enumerate, UdevDeleter> enumerate(udev_enumerate_new(m_udev.get()));
   udev_enumerate_add_match_subsystem(enumerate.get(), "tty");

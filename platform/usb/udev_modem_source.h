@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/cancel_event.h"
-#include "platform/run_loop.h"
+#include "platform/timer_group.h"
 #include "platform/usb/usb_modem_source.h"
 #include "platform/usb/usb_modem_table.h"
 
@@ -62,7 +62,7 @@ class UdevModemSource : public UsbModemSource {
   // The virtual modem, main thread: whether it was reported, and the device whose line was lost.
   bool m_virtualReported = false;
   std::optional<std::pair<dev_t, ino_t>> m_virtualLost;
-  TimerId m_virtualWatch = kNoTimer;
+  TimerGroup m_timers;  // the virtual modem's watch
   CancelEvent m_stop;
   std::thread m_thread;
 };

@@ -370,6 +370,19 @@ TEST_F(CallControlTest, StatusAnimatesWhileDiallingOnly) {
   EXPECT_FALSE(control.animating());
 }
 
+TEST_F(CallControlTest, GoingMidCallLeavesNoTimerBehind) {
+  online();
+  toState(2);  // the call timer runs; the dialling animation stops at its next step
+  ASSERT_TRUE(control.callTimerRunning() && control.animating());
+  deliver(kCmdVoiceNoCarrier);  // the call time is cleared half a second later
+  ASSERT_GT(loop.timerCount(), 0u);
+  const std::string shown = view.callTime;
+  controller.reset();
+  EXPECT_EQ(loop.timerCount(), 0u);
+  loop.advance(2000);
+  EXPECT_EQ(view.callTime, shown);
+}
+
 TEST_F(CallControlTest, RingPlaysTheChosenSoundOnceAndAgainWhenItEnded) {
   const std::string ring = dir.file("ring.wav");
   ASSERT_TRUE(platform::savePlistFile(

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -214,5 +215,7 @@ class CallControlTest : public ::testing::Test, public CallDoubles {
   std::string recordText(const char* key, std::size_t index = 0) const;
 
   FakeCallView view;
-  callControl control{contextWith(view)};
+  // A test may reset() it to end the controller mid-call.
+  std::optional<callControl> controller{std::in_place, contextWith(view)};
+  callControl& control = *controller;
 };

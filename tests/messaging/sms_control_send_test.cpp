@@ -104,6 +104,21 @@ TEST_F(SmsSendTest, StateChangeMidSendStopsItAndKeepsTheText) {
   EXPECT_FALSE(control->sending());
 }
 
+TEST_F(SmsSendTest, GoingMidSendAndMidRetryLeavesNoTimerBehind) {
+  compose("111", std::u16string(200, u'b'));
+  control->sendMessage();
+  deliver(result(0x0108, kCmdTypeSet));  // the first of two parts: a pause before the next
+  auto refused = result(0x0103, kCmdTypeSet, kResultCmsError);
+  control->PostProcAtRes(refused.get());  // resent from a timer
+  ASSERT_EQ(loop.timerCount(), 2u);
+  view.control = nullptr;
+  control.reset();
+  EXPECT_EQ(loop.timerCount(), 0u);
+  loop.advance(5000);
+  EXPECT_EQ(datacard.cmgs.size(), 1u);
+  EXPECT_EQ(datacard.resends, 0);
+}
+
 TEST_F(SmsSendTest, NotReadyRefusesTheSendAndKeepsTheSheet) {
   control->NetCardStatusChanged(1);
   compose("111", u"kept");
