@@ -103,22 +103,10 @@ TimeKey timeKeyOf(const PlistValue& entry) {
   return key;
 }
 
-// Stable: the entries are moved into the order `before` gives their indices.
-template <typename Before>
-void sortIndices(PlistValue::Array& box, Before before) {
-  std::vector<std::size_t> order(box.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), before);
-  PlistValue::Array sorted;
-  sorted.reserve(box.size());
-  for (const std::size_t i : order) sorted.push_back(std::move(box[i]));
-  box.swap(sorted);
-}
-
 // Newest first; entries of one moment stay in descending number order, as after a sort by
 // number.
 void sortByTime(PlistValue::Array& box, const std::vector<TimeKey>& keys) {
-  sortIndices(box, [&keys](std::size_t a, std::size_t b) {
+  SmsBoxStore::reorderBox(box, [&keys](std::size_t a, std::size_t b) {
     return keys[a].date != keys[b].date ? keys[a].date > keys[b].date
                                         : keys[a].number > keys[b].number;
   });
@@ -305,7 +293,7 @@ void SmsBoxStore::sortBox(Array& box, ConcatSortContext context) {
   }
   std::vector<std::string_view> numbers(box.size());
   for (std::size_t i = 0; i < box.size(); ++i) numbers[i] = entryNumberView(box[i]);
-  sortIndices(box, [&numbers](std::size_t a, std::size_t b) { return numbers[a] > numbers[b]; });
+  reorderBox(box, [&numbers](std::size_t a, std::size_t b) { return numbers[a] > numbers[b]; });
 }
 
 void SmsBoxStore::addToPcDraftBoxWithPhone(const std::string& recipient, const std::string& text,

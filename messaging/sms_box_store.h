@@ -9,9 +9,11 @@
 // Main thread only.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "messaging/codec/sms_record.h"
@@ -84,6 +86,17 @@ class SmsBoxStore {
   // first (ConcatSortContext), stable, each key taken once.
   static bool smsInfoKeySort(const platform::PlistValue& a, const platform::PlistValue& b);
   static void sortBox(Array& box, ConcatSortContext context);
+  // Moves the entries into the stable order that `before` (comparing two indices) gives them.
+  template <typename Before>
+  static void reorderBox(Array& box, Before before) {
+    std::vector<std::size_t> order(box.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), before);
+    Array sorted;
+    sorted.reserve(box.size());
+    for (const std::size_t i : order) sorted.push_back(std::move(box[i]));
+    box.swap(sorted);
+  }
 
   // Append flat drafts to the local draft list; the caller writes the draft file.
   void addToPcDraftBoxWithPhone(const std::string& recipient, const std::string& text,

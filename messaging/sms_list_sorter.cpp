@@ -26,6 +26,13 @@ std::string_view textKeyOf(const PlistValue& entry, std::string_view key, bool f
   return holder != nullptr ? std::string_view(holder->stringAt(field)) : std::string_view();
 }
 
+template <typename Key>
+void reorderByKeys(PlistValue::Array& list, const std::vector<Key>& keys, bool down) {
+  SmsBoxStore::reorderBox(list, [&keys, down](std::size_t a, std::size_t b) {
+    return down ? keys[a] > keys[b] : keys[a] < keys[b];
+  });
+}
+
 // Letters compare without regard to case first, so "bob" and "Bob" sit together; the byte
 // order breaks ties. The order when the page gives no collator.
 int caseFoldedCompare(const std::string& a, const std::string& b) {
@@ -74,40 +81,23 @@ void SmsListSorter::compareWithIdentifier_withList(std::string_view key, PlistVa
                                                    bool flatDrafts) {
   bool* descending = flagFor(key);
   if (descending == nullptr || list.empty()) return;
-  // One key per entry, taken once: a date, the plain number, or a collation rank.
-  std::vector<std::int64_t> keys(list.size());
+  // One key per entry, taken once: a date, a copy of the number, or a collation rank. Copies sit
+  // side by side, so the comparisons of the sort read no entry again.
+  const bool down = *descending;
   if (key == kSortKeyDate) {
+    std::vector<std::int64_t> dates(list.size());
     for (std::size_t i = 0; i < list.size(); ++i)
-      keys[i] = dateMicros(flatDrafts ? dateAt(list[i], kDate) : entryDate(list[i]));
+      dates[i] = dateMicros(flatDrafts ? dateAt(list[i], kDate) : entryDate(list[i]));
+    reorderByKeys(list, dates, down);
   } else {
-    // Copies side by side, so the comparisons of the sort read no entry again.
     std::vector<std::string> texts(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) texts[i] = textKeyOf(list[i], key, flatDrafts);
     if (key == kSortKeyMobilephone) {
-      std::vector<std::size_t> order(texts.size());
-      for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-      std::stable_sort(order.begin(), order.end(),
-                       [&texts](std::size_t a, std::size_t b) { return texts[a] < texts[b]; });
-      std::int64_t rank = 0;
-      for (std::size_t i = 0; i < order.size(); ++i) {
-        if (i > 0 && texts[order[i - 1]] != texts[order[i]]) rank = static_cast<std::int64_t>(i);
-        keys[order[i]] = rank;
-      }
+      reorderByKeys(list, texts, down);
     } else {
-      const std::vector<std::size_t> ranks = textRanks(texts);
-      for (std::size_t i = 0; i < list.size(); ++i) keys[i] = static_cast<std::int64_t>(ranks[i]);
+      reorderByKeys(list, textRanks(texts), down);
     }
   }
-  std::vector<std::size_t> order(list.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  const bool down = *descending;
-  std::stable_sort(order.begin(), order.end(), [&keys, down](std::size_t a, std::size_t b) {
-    return down ? keys[a] > keys[b] : keys[a] < keys[b];
-  });
-  PlistValue::Array sorted;
-  sorted.reserve(list.size());
-  for (const std::size_t i : order) sorted.push_back(std::move(list[i]));
-  list.swap(sorted);
   *descending = !*descending;
 }
 
