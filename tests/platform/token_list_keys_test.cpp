@@ -1,5 +1,5 @@
 // The shipped token lists against the code: every key the code asks for by a literal must be in
-// the English list, and both lists must parse cleanly and hold the numbered entries the alerts use.
+// both lists, and both lists must parse cleanly and hold the numbered entries the alerts use.
 #include <gtest/gtest.h>
 
 #include "platform/testing/used_tokens.h"
@@ -7,16 +7,27 @@
 namespace platform {
 namespace {
 
-// The program's sources (not the tests), for lookups with a literal argument.
-TEST(TokenListKeysTest, EveryKeyUsedInCodeIsInTheEnglishList) {
-  const UsedTokens used = scanSources({
+// The program's sources (not the tests), for lookups with a literal argument: the framework's
+// own calls anywhere, and the shared lookup in the folders whose pages have no key test of their
+// own.
+TEST(TokenListKeysTest, EveryKeyUsedInCodeIsInBothLists) {
+  UsedTokens used = scanSources({
       .folders = {"app", "platform", "atengine", "datacard", "mainwindow", "connection",
                   "messaging", "contacts", "router"},
       .recursive = true,
       .keys = {std::regex(R"re(Map_Name_Item_of_IndexString\(\s*"((?:[^"\\]|\\.)*)"\s*\))re")},
       .entries = {std::regex(R"re(Map_Name_Item_of_Index\(\s*(\d+)\s*\))re")},
   });
-  expectInShippedLists(used, {"English"});
+  const UsedTokens shared = scanSources({
+      .folders = {"app", "platform", "atengine", "datacard"},
+      .recursive = true,
+      .keys = {std::regex(R"re(\blocalized\(\s*"((?:[^"\\]|\\.)*)"\s*\))re")},
+      .entries = {std::regex(R"re(\blocalizedEntry\(\s*(\d+)\s*\))re")},
+  });
+  used.keys.insert(shared.keys.begin(), shared.keys.end());
+  used.entries.insert(shared.entries.begin(), shared.entries.end());
+  ASSERT_GT(used.keys.size(), 10u) << "the scan found too few keys to be looking at the code";
+  expectInShippedLists(used);
 }
 
 TEST(TokenListKeysTest, ShippedListsParseCleanlyWithTheQuitAlertEntries) {
