@@ -339,7 +339,7 @@ void smsControl::setPosAtPcOrSim() {
 
 int smsControl::shownRow() const { return m_view.selectedBoxRow(); }
 
-msg::SmsBoxStore::Array* smsControl::shownList() { return m_boxes.boxList(shownRow()); }
+const msg::SmsBoxStore::Array* smsControl::shownList() const { return m_boxes.box(shownRow()); }
 
 bool smsControl::writeBox(int row) {
   platform::Status status = platform::Status::ok();

@@ -210,7 +210,7 @@ class smsControl : public SmsPagePort,
   void endSimListing(std::int32_t count, bool listed);
   void resetBoxView();
   void emptyMessageView();
-  messaging::SmsBoxStore::Array* shownList();
+  const messaging::SmsBoxStore::Array* shownList() const;
   int shownRow() const;
   bool isSimRow(int row) const { return row >= messaging::kBoxSimInBox; }
   void writeLocalBoxes();
@@ -295,7 +295,7 @@ class smsControl : public SmsPagePort,
   bool incomingSMSSoundEnable = true;
   bool m_simEnabled = false;
   std::string curModule = "SMS";
-  messaging::SmsBoxStore::Array* currentBoxList = nullptr;
+  const messaging::SmsBoxStore::Array* currentBoxList = nullptr;
   std::string currentBox;
   std::optional<platform::PlistValue> currentSMSRecord;
   int smsNumbers = 0;

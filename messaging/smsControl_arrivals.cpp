@@ -40,11 +40,11 @@ void smsControl::ProcAtCmtiRes(const _BK_AT_RES_T* res, const char* logText) {
 
 void smsControl::arrivedAtModemMemory(msg::ReadMessage& read) {
   newSMSPos = 0;
-  msg::SmsBoxStore::Array& inbox = *m_boxes.boxList(msg::kBoxLocalInBox);
   if (msg::isConcatEntry(read.entry)) {
     m_boxes.procViewListWithReadList_WithBox_WithWay({read.entry}, msg::kBoxLocalInBox, "ME");
   } else {
     procReplaceSmsWithSmsPara_WithMeSm(read.record, "ME");
+    msg::SmsBoxStore::Array& inbox = *m_boxes.boxList(msg::kBoxLocalInBox);
     inbox.insert(inbox.begin(), read.entry);
   }
   // The manager deletes the message from the modem memory after this, unless it is not on file.
@@ -65,7 +65,6 @@ void smsControl::arrivedAtSim(msg::ReadMessage& read, std::int32_t location) {
   const SmsRecord& r = read.record;
   const std::int32_t used = m_nSIM_Used;
   const std::int32_t cap = m_nSIM_Cap;
-  msg::SmsBoxStore::Array& simInbox = *m_boxes.boxList(msg::kBoxSimInBox);
   if (msg::isConcatEntry(read.entry)) {
     if (r.seqNum == 1 && used + (r.totalNum - 1) >= cap) {
       moveArrivalToComputer(read, location);
@@ -86,6 +85,7 @@ void smsControl::arrivedAtSim(msg::ReadMessage& read, std::int32_t location) {
   } else {
     ++m_nSIM_Used;
     procReplaceSmsWithSmsPara_WithMeSm(r, "SM");
+    msg::SmsBoxStore::Array& simInbox = *m_boxes.boxList(msg::kBoxSimInBox);
     simInbox.insert(simInbox.begin(), read.entry);
     if (m_nSIM_Used >= m_nSIM_Cap) simCardIsFullAlert(0);
   }

@@ -43,7 +43,7 @@ int smsControl::hasNewSMS() {
     int position;
   } inboxes[] = {{msg::kBoxLocalInBox, 0}, {msg::kBoxSimInBox, 1}};
   for (const auto& inbox : inboxes) {
-    for (const msg::PlistValue& entry : *m_boxes.boxList(inbox.row)) {
+    for (const msg::PlistValue& entry : *m_boxes.box(inbox.row)) {
       const msg::PlistValue* holder =
           msg::isConcatEntry(entry) ? msg::headerOf(entry) : msg::firstPartOf(entry);
       if (holder != nullptr && msg::integerAt(*holder, msg::kStat) == msg::kStatReceivedUnread) {

@@ -56,9 +56,8 @@ void smsControl::ProcATCMGLResponse(_BK_AT_RES_T* res) {
       unsent.push_back(std::move(read.entry));
     }
   }
-  m_refresher.refreshNames(*m_boxes.boxList(msg::kBoxLocalInBox));
-  m_refresher.refreshNames(*m_boxes.boxList(msg::kBoxLocalOutBox));
-  m_refresher.refreshNames(*m_boxes.boxList(msg::kBoxLocalDraft));
+  for (const int row : {msg::kBoxLocalInBox, msg::kBoxLocalOutBox, msg::kBoxLocalDraft})
+    m_refresher.refreshBoxNames(row);
   if (count >= 1) {
     m_boxes.procViewListWithReadList_WithBox_WithWay(received, msg::kBoxLocalInBox, store);
     m_boxes.procViewListWithReadList_WithBox_WithWay(sent, msg::kBoxLocalOutBox, store);
@@ -80,9 +79,9 @@ void smsControl::ProcATCMGLResponse(_BK_AT_RES_T* res) {
       stored = writeBox(row) && stored;
     // Nothing is deleted from the modem memory unless the computer has it on file.
     if (!stored) m_datacard.withdrawModemMemoryCleanup();
-    platform::logLine("sms ME record(RECEIVED):%zu", m_boxes.boxList(msg::kBoxLocalInBox)->size());
-    platform::logLine("sms ME record(SEND):%zu", m_boxes.boxList(msg::kBoxLocalOutBox)->size());
-    platform::logLine("sms ME record(DRAFT):%zu", m_boxes.boxList(msg::kBoxLocalDraft)->size());
+    platform::logLine("sms ME record(RECEIVED):%zu", m_boxes.box(msg::kBoxLocalInBox)->size());
+    platform::logLine("sms ME record(SEND):%zu", m_boxes.box(msg::kBoxLocalOutBox)->size());
+    platform::logLine("sms ME record(DRAFT):%zu", m_boxes.box(msg::kBoxLocalDraft)->size());
   }
 }
 
@@ -92,9 +91,9 @@ void smsControl::endSimListing(std::int32_t count, bool listed) {
   setButtonState(1);
   simEnable(true);
   platform::logLine("Message count:%d", count);
-  platform::logLine("sms SIM record(RECEIVED):%zu", m_boxes.boxList(msg::kBoxSimInBox)->size());
-  platform::logLine("sms SIM record(SEND):%zu", m_boxes.boxList(msg::kBoxSimOutBox)->size());
-  platform::logLine("sms SIM record(DRAFT):%zu", m_boxes.boxList(msg::kBoxSimDraft)->size());
+  platform::logLine("sms SIM record(RECEIVED):%zu", m_boxes.box(msg::kBoxSimInBox)->size());
+  platform::logLine("sms SIM record(SEND):%zu", m_boxes.box(msg::kBoxSimOutBox)->size());
+  platform::logLine("sms SIM record(DRAFT):%zu", m_boxes.box(msg::kBoxSimDraft)->size());
 }
 
 void smsControl::ProcATCMGRResponse(_BK_AT_RES_T* res) {

@@ -30,7 +30,7 @@ int smsControl::numberOfRowsInTableView() {
   const int row = shownRow();
   if (!isBoxRow(row)) return 0;
   currentBox = localized(kBoxTitles[row]);
-  currentBoxList = m_boxes.boxList(row);
+  currentBoxList = m_boxes.box(row);
   smsNumbers = static_cast<int>(currentBoxList->size());
   m_view.setMessageCount(smsNumbers);
   return smsNumbers;
@@ -81,7 +81,7 @@ std::string smsControl::statusText(const msg::PlistValue& entry) const {
 }
 
 bool smsControl::tableView_shouldSelectRow(int row) {
-  msg::SmsBoxStore::Array* list = isBoxRow(shownRow()) ? shownList() : nullptr;
+  const msg::SmsBoxStore::Array* list = isBoxRow(shownRow()) ? shownList() : nullptr;
   if (list != nullptr && row >= 0 && static_cast<std::size_t>(row) < list->size()) {
     currentSMSRecord = (*list)[static_cast<std::size_t>(row)];
     currentBoxList = list;
@@ -91,7 +91,7 @@ bool smsControl::tableView_shouldSelectRow(int row) {
 
 void smsControl::tableViewSelectionDidChange() {
   const int row = shownRow();
-  msg::SmsBoxStore::Array* list = isBoxRow(row) ? shownList() : nullptr;
+  const msg::SmsBoxStore::Array* list = isBoxRow(row) ? shownList() : nullptr;
   std::vector<int> selected = m_view.selectedTableRows();
   std::erase_if(selected, [list](int r) {
     return list == nullptr || r < 0 || static_cast<std::size_t>(r) >= list->size();
@@ -207,7 +207,7 @@ void smsControl::sortSMSList(std::string_view key) {
 
 void smsControl::deleteMessage() {
   const int row = shownRow();
-  msg::SmsBoxStore::Array* list = isBoxRow(row) ? shownList() : nullptr;
+  const msg::SmsBoxStore::Array* list = isBoxRow(row) ? shownList() : nullptr;
   if (list == nullptr) return;
   const int answer = platform::AlertPresenter::current().run(
       localized("STRING_WARNING_LABEL"), localized("STRING_SMS_DELETE_CONFIRM_LABEL"),
@@ -218,7 +218,9 @@ void smsControl::deleteMessage() {
                 [list](int r) { return r < 0 || static_cast<std::size_t>(r) >= list->size(); });
   if (answer != 0 || selected.empty()) return;
   if (!isSimRow(row)) {
-    for (const int r : selected) list->erase(list->begin() + r);
+    // Taken to change only now, after the question, so no kept keys outlive the change.
+    msg::SmsBoxStore::Array& changed = *m_boxes.boxList(row);
+    for (const int r : selected) changed.erase(changed.begin() + r);
     writeLocalBoxes();
   } else {
     for (const int r : selected) {

@@ -22,12 +22,71 @@ void SmsBoxStore::loadSmsList(const SmsBoxPaths& paths) {
 }
 
 void SmsBoxStore::reloadLocalLists() {
+  // Keys are taken right after each file is read, while its entries are still in the caches.
   pcInBoxList = m_inBoxFile.load();
+  takeKeys(kBoxLocalInBox);
   pcOutBoxList = m_outBoxFile.load();
+  takeKeys(kBoxLocalOutBox);
   pcDraftBoxList = m_draftBoxFile.load();
+  takeKeys(kBoxLocalDraft);
+}
+
+const SmsBoxStore::Array* SmsBoxStore::box(int row) const {
+  return const_cast<SmsBoxStore*>(this)->listOf(row);
 }
 
 SmsBoxStore::Array* SmsBoxStore::boxList(int row) {
+  Array* list = listOf(row);
+  if (list != nullptr) m_keys[static_cast<std::size_t>(row)].reset();
+  return list;
+}
+
+SmsEntryKeys SmsBoxStore::keysOf(const PlistValue& entry, bool flat) {
+  SmsEntryKeys keys;
+  if (flat) {
+    keys.shownDate = dateMicros(dateAt(entry, kDate));
+    keys.timeDate = keys.shownDate;
+    keys.number = entry.stringAt(kMobilephone);
+    return keys;
+  }
+  // The header holds a copy of the date whenever the entry was grouped here; the part's orders
+  // in time only the entries an arrival put in as they were read.
+  const PlistValue* header = headerOf(entry);
+  const PlistValue* shown = entryDate(entry);
+  const PlistValue* grouped = header != nullptr ? dateAt(*header, kDate) : nullptr;
+  keys.shownDate = dateMicros(shown);
+  keys.timeDate = dateMicros(grouped != nullptr ? grouped : shown);
+  if (header != nullptr) keys.number = header->stringAt(kMobilephone);
+  keys.concat = isConcatEntry(entry);
+  return keys;
+}
+
+void SmsBoxStore::takeKeys(int row) {
+  std::vector<SmsEntryKeys> keys;
+  if (const Array* list = listOf(row)) {
+    keys.reserve(list->size());
+    for (const PlistValue& entry : *list) keys.push_back(keysOf(entry, row == kBoxLocalDraft));
+  }
+  m_keys[static_cast<std::size_t>(row)] = std::move(keys);
+}
+
+std::vector<SmsEntryKeys>& SmsBoxStore::keptKeys(int row) {
+  std::optional<std::vector<SmsEntryKeys>>& keys = m_keys.at(static_cast<std::size_t>(row));
+  if (!keys) takeKeys(row);
+  return *keys;
+}
+
+const std::vector<SmsEntryKeys>& SmsBoxStore::keysOfBox(int row) { return keptKeys(row); }
+
+void SmsBoxStore::moveBoxIntoOrder(int row, const std::vector<std::size_t>& order) {
+  Array* list = listOf(row);
+  if (list == nullptr) return;
+  std::optional<std::vector<SmsEntryKeys>>& keys = m_keys[static_cast<std::size_t>(row)];
+  moveIntoOrder(*list, order);
+  if (keys) moveIntoOrder(*keys, order);
+}
+
+SmsBoxStore::Array* SmsBoxStore::listOf(int row) {
   switch (row) {
     case kBoxLocalInBox:
       return &pcInBoxList;
@@ -47,9 +106,10 @@ SmsBoxStore::Array* SmsBoxStore::boxList(int row) {
 }
 
 void SmsBoxStore::clearSimBoxes() {
-  simInBoxList.clear();
-  simOutBoxList.clear();
-  simDraftBoxList.clear();
+  for (const int row : {kBoxSimInBox, kBoxSimOutBox, kBoxSimDraft}) {
+    listOf(row)->clear();
+    m_keys[static_cast<std::size_t>(row)].emplace();
+  }
 }
 
 platform::Status SmsBoxStore::writeInBox() { return m_inBoxFile.save(pcInBoxList); }
@@ -70,12 +130,12 @@ void SmsBoxStore::procViewListWithReadList_WithBox_WithWay(const Array& readList
                                                            std::string_view way) {
   if (readList.empty() || box < kBoxLocalInBox || box > kBoxLocalDraft) return;
   if (way != "SM" && way != "ME") return;
-  Array* target = boxList(way == "SM" ? box + kBoxSimInBox : box);
+  const int row = way == "SM" ? box + kBoxSimInBox : box;
   if (box != kBoxLocalInBox) {
-    addReadList_ToViewList(readList, *target);
+    addReadList_ToViewList(readList, *boxList(row));
     return;
   }
-  mergeIntoInbox(readList, *target);
+  mergeIntoInbox(readList, row);
 }
 
 void SmsBoxStore::addReadList_ToViewList(const Array& readList, Array& box) {
@@ -84,57 +144,38 @@ void SmsBoxStore::addReadList_ToViewList(const Array& readList, Array& box) {
 
 namespace {
 
-// What orders an entry in time, and what finds the groups a part may join.
-struct TimeKey {
-  std::int64_t date = 0;
-  std::string_view number;  // lives in the entry's header, which moving the entry keeps in place
-  bool concat = false;
-};
-
-TimeKey timeKeyOf(const PlistValue& entry) {
-  // The header holds a copy of the date whenever the entry was grouped here; the part's is read
-  // only for the entries an arrival put in as they were read.
-  const PlistValue* header = headerOf(entry);
-  const PlistValue* date = header != nullptr ? dateAt(*header, kDate) : nullptr;
-  TimeKey key;
-  key.date = dateMicros(date != nullptr ? date : entryDate(entry));
-  if (header != nullptr) key.number = header->stringAt(kMobilephone);
-  key.concat = isConcatEntry(entry);
-  return key;
-}
-
 // Newest first; entries of one moment stay in descending number order, as after a sort by
 // number.
-void sortByTime(PlistValue::Array& box, const std::vector<TimeKey>& keys) {
-  SmsBoxStore::reorderBox(box, [&keys](std::size_t a, std::size_t b) {
-    return keys[a].date != keys[b].date ? keys[a].date > keys[b].date
-                                        : keys[a].number > keys[b].number;
+std::vector<std::size_t> timeOrder(const std::vector<SmsEntryKeys>& keys) {
+  return SmsBoxStore::stableOrder(keys.size(), [&keys](std::size_t a, std::size_t b) {
+    return keys[a].timeDate != keys[b].timeDate ? keys[a].timeDate > keys[b].timeDate
+                                                : keys[a].number > keys[b].number;
   });
 }
 
 }  // namespace
 
 // The inbox ends in time order whatever order its entries had, so new entries go to its end and
-// one sort puts everything in place. Each entry of a large inbox is read once, for its time and
-// the index by number of the concatenated ones that a part may join.
-void SmsBoxStore::mergeIntoInbox(const Array& readList, Array& inbox) {
+// one sort puts everything in place. The kept keys give the times and the index by number of the
+// concatenated entries that a part may join; joining adds a part and changes none of them.
+void SmsBoxStore::mergeIntoInbox(const Array& readList, int row) {
+  Array& inbox = *listOf(row);
+  std::vector<SmsEntryKeys>& keys = keptKeys(row);
   inbox.reserve(inbox.size() + readList.size());
-  std::vector<TimeKey> keys;
-  keys.reserve(inbox.capacity());
+  keys.reserve(inbox.capacity());  // the index below points into the keys' numbers
   std::unordered_map<std::string_view, std::vector<std::size_t>> groups;
-  for (std::size_t i = 0; i < inbox.size(); ++i) {
-    keys.push_back(timeKeyOf(inbox[i]));
-    if (keys.back().concat) groups[keys.back().number].push_back(i);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i].concat) groups[keys[i].number].push_back(i);
   }
   for (const PlistValue& entry : readList) {
     const bool concat = isConcatEntry(entry);
     if (concat && joinNearestGroup(entry, inbox, groups[entryNumberView(entry)])) continue;
     addOneNewSmsToViewList_WithConcatSmsDict_AtIndex(inbox, entry, inbox.size());
     if (keys.size() == inbox.size()) continue;  // nothing to show, nothing added
-    keys.push_back(timeKeyOf(inbox.back()));
-    if (concat) groups[entryNumberView(entry)].push_back(inbox.size() - 1);
+    keys.push_back(keysOf(inbox.back(), false));
+    if (concat) groups[keys.back().number].push_back(inbox.size() - 1);
   }
-  sortByTime(inbox, keys);
+  moveBoxIntoOrder(row, timeOrder(keys));
 }
 
 std::size_t SmsBoxStore::insertionIndex(std::string_view number, const Array& box) const {
@@ -285,22 +326,23 @@ bool SmsBoxStore::smsInfoKeySort(const PlistValue& a, const PlistValue& b) {
 
 void SmsBoxStore::sortBox(Array& box, ConcatSortContext context) {
   // The keys are taken once, then the entries are moved into their order.
+  std::vector<SmsEntryKeys> keys(box.size());
+  for (std::size_t i = 0; i < box.size(); ++i) keys[i] = keysOf(box[i], false);
   if (context == ConcatSortContext::kTime) {
-    std::vector<TimeKey> keys(box.size());
-    for (std::size_t i = 0; i < box.size(); ++i) keys[i] = timeKeyOf(box[i]);
-    sortByTime(box, keys);
+    moveIntoOrder(box, timeOrder(keys));
     return;
   }
-  std::vector<std::string_view> numbers(box.size());
-  for (std::size_t i = 0; i < box.size(); ++i) numbers[i] = entryNumberView(box[i]);
-  reorderBox(box, [&numbers](std::size_t a, std::size_t b) { return numbers[a] > numbers[b]; });
+  moveIntoOrder(box, stableOrder(box.size(), [&keys](std::size_t a, std::size_t b) {
+                  return keys[a].number > keys[b].number;
+                }));
 }
 
 void SmsBoxStore::addToPcDraftBoxWithPhone(const std::string& recipient, const std::string& text,
                                            int partCount, platform::PlistDate now) {
   const std::string stat = partCount >= 2 ? draftPartStat(partCount, partCount) : std::string();
-  pcDraftBoxList.push_back(
-      makeFlatDraft(recipient, m_names.searchNameAtPhoneBookFromSms(recipient), text, now, stat));
+  boxList(kBoxLocalDraft)
+      ->push_back(makeFlatDraft(recipient, m_names.searchNameAtPhoneBookFromSms(recipient), text,
+                                now, stat));
 }
 
 void SmsBoxStore::addToPcDraftBoxWithDictionary(const PlistValue& entry, platform::PlistDate now) {
@@ -316,8 +358,9 @@ void SmsBoxStore::addToPcDraftBoxWithDictionary(const PlistValue& entry, platfor
   } else if (const PlistValue* part = firstPartOf(entry)) {
     text = part->stringAt(kMessagetext);
   }
-  pcDraftBoxList.push_back(
-      makeFlatDraft(number, m_names.searchNameAtPhoneBookFromSms(number), text, now, stat));
+  boxList(kBoxLocalDraft)
+      ->push_back(
+          makeFlatDraft(number, m_names.searchNameAtPhoneBookFromSms(number), text, now, stat));
 }
 
 }  // namespace messaging

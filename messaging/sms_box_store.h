@@ -10,7 +10,10 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,6 +42,15 @@ struct SmsBoxPaths {
 
 enum class ConcatSortContext { kNumber, kTime };
 
+// The sort and time keys of one entry, as the sorts and the listing merge read them.
+struct SmsEntryKeys {
+  std::int64_t shownDate = 0;  // the date the table shows and sorts by
+  std::int64_t timeDate = 0;   // the date that orders the inbox after a merge
+  std::string number;
+  bool concat = false;
+  bool operator==(const SmsEntryKeys&) const = default;
+};
+
 class SmsBoxStore {
  public:
   using Array = platform::PlistValue::Array;
@@ -50,8 +62,18 @@ class SmsBoxStore {
   void loadSmsList(const SmsBoxPaths& paths);
   // Reads the three local files again (after a restore replaced them); the (U)SIM lists stay.
   void reloadLocalLists();
-  // The list of a box row; null for the separator or an unknown row.
+  // The list of a box row; null for the separator or an unknown row. Taking the list to change
+  // it drops the box's keys, which its next sort or merge takes again from the entries; keep the
+  // pointer no longer than the change.
+  const Array* box(int row) const;
   Array* boxList(int row);
+  // The keys of a box row's entries, in the order of its list. Reading the entries of a large box
+  // costs far more than sorting, so the keys are kept from load on and move with the entries the
+  // store itself adds or reorders. The local draft box reads its flat entries.
+  const std::vector<SmsEntryKeys>& keysOfBox(int row);
+  static SmsEntryKeys keysOf(const platform::PlistValue& entry, bool flat);
+  // Moves a box's entries, and their keys, into `order` (a permutation of the indices).
+  void moveBoxIntoOrder(int row, const std::vector<std::size_t>& order);
   // Empties the (U)SIM boxes, as when the modem reports ready.
   void clearSimBoxes();
 
@@ -86,16 +108,20 @@ class SmsBoxStore {
   // first (ConcatSortContext), stable, each key taken once.
   static bool smsInfoKeySort(const platform::PlistValue& a, const platform::PlistValue& b);
   static void sortBox(Array& box, ConcatSortContext context);
-  // Moves the entries into the stable order that `before` (comparing two indices) gives them.
+  // The stable order of `count` indices that `before` (comparing two indices) gives them.
   template <typename Before>
-  static void reorderBox(Array& box, Before before) {
-    std::vector<std::size_t> order(box.size());
+  static std::vector<std::size_t> stableOrder(std::size_t count, Before before) {
+    std::vector<std::size_t> order(count);
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), before);
-    Array sorted;
-    sorted.reserve(box.size());
-    for (const std::size_t i : order) sorted.push_back(std::move(box[i]));
-    box.swap(sorted);
+    return order;
+  }
+  template <typename T>
+  static void moveIntoOrder(std::vector<T>& items, const std::vector<std::size_t>& order) {
+    std::vector<T> sorted;
+    sorted.reserve(items.size());
+    for (const std::size_t i : order) sorted.push_back(std::move(items[i]));
+    items.swap(sorted);
   }
 
   // Append flat drafts to the local draft list; the caller writes the draft file.
@@ -107,7 +133,10 @@ class SmsBoxStore {
   std::size_t insertionIndex(std::string_view number, const Array& box) const;
   bool joinNearestGroup(const platform::PlistValue& entry, Array& box,
                         const std::vector<std::size_t>& candidates);
-  void mergeIntoInbox(const Array& readList, Array& inbox);
+  void mergeIntoInbox(const Array& readList, int row);
+  Array* listOf(int row);
+  void takeKeys(int row);
+  std::vector<SmsEntryKeys>& keptKeys(int row);
 
   SmsNameLookup& m_names;
   platform::ArrayFile m_inBoxFile;
@@ -119,6 +148,8 @@ class SmsBoxStore {
   Array simInBoxList;
   Array simOutBoxList;
   Array simDraftBoxList;
+  // Per box row; none while the box may have changed outside the store.
+  std::array<std::optional<std::vector<SmsEntryKeys>>, kBoxSimDraft + 1> m_keys;
 };
 
 }  // namespace messaging

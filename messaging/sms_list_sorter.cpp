@@ -14,24 +14,43 @@ namespace {
 
 using platform::PlistValue;
 
-// The text a sort key reads from an entry, valid while the entry is unchanged: flat drafts hold
-// their keys directly.
+// The name or text an entry sorts by, valid while the entry is unchanged: flat drafts hold their
+// keys directly.
 std::string_view textKeyOf(const PlistValue& entry, std::string_view key, bool flatDrafts) {
   if (key == kSortKeyText) {
     const PlistValue* part = flatDrafts ? &entry : firstPartOf(entry);
     return part != nullptr ? std::string_view(part->stringAt(kMessagetext)) : std::string_view();
   }
-  const std::string_view field = key == kSortKeyMobilephone ? kMobilephone : kUsername;
   const PlistValue* holder = flatDrafts ? &entry : headerOf(entry);
-  return holder != nullptr ? std::string_view(holder->stringAt(field)) : std::string_view();
+  return holder != nullptr ? std::string_view(holder->stringAt(kUsername)) : std::string_view();
 }
 
 template <typename Key>
-void reorderByKeys(PlistValue::Array& list, const std::vector<Key>& keys, bool down) {
-  SmsBoxStore::reorderBox(list, [&keys, down](std::size_t a, std::size_t b) {
+std::vector<std::size_t> orderByKeys(const std::vector<Key>& keys, bool down) {
+  return SmsBoxStore::stableOrder(keys.size(), [&keys, down](std::size_t a, std::size_t b) {
     return down ? keys[a] > keys[b] : keys[a] < keys[b];
   });
 }
+
+// A date or number order over the kept keys, which sit side by side: the comparisons read no
+// entry.
+std::vector<std::size_t> orderByKeptKey(std::string_view key, const std::vector<SmsEntryKeys>& keys,
+                                        bool down) {
+  if (key == kSortKeyDate) {
+    return SmsBoxStore::stableOrder(keys.size(), [&keys, down](std::size_t a, std::size_t b) {
+      const std::int64_t x = keys[a].shownDate;
+      const std::int64_t y = keys[b].shownDate;
+      return down ? x > y : x < y;
+    });
+  }
+  return SmsBoxStore::stableOrder(keys.size(), [&keys, down](std::size_t a, std::size_t b) {
+    const std::string& x = keys[a].number;
+    const std::string& y = keys[b].number;
+    return down ? x > y : x < y;
+  });
+}
+
+bool isKeptKey(std::string_view key) { return key == kSortKeyDate || key == kSortKeyMobilephone; }
 
 // Letters compare without regard to case first, so "bob" and "Bob" sit together; the byte
 // order breaks ties. The order when the page gives no collator.
@@ -77,27 +96,39 @@ std::vector<std::size_t> SmsListSorter::textRanks(const std::vector<std::string>
   return ranks;
 }
 
+std::vector<std::size_t> SmsListSorter::textOrder(std::string_view key,
+                                                  const PlistValue::Array& list, bool flatDrafts,
+                                                  bool down) const {
+  // Each text is copied once, side by side, for the collator to rank.
+  std::vector<std::string> texts(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) texts[i] = textKeyOf(list[i], key, flatDrafts);
+  return orderByKeys(textRanks(texts), down);
+}
+
 void SmsListSorter::compareWithIdentifier_withList(std::string_view key, PlistValue::Array& list,
                                                    bool flatDrafts) {
   bool* descending = flagFor(key);
   if (descending == nullptr || list.empty()) return;
-  // One key per entry, taken once: a date, a copy of the number, or a collation rank. Copies sit
-  // side by side, so the comparisons of the sort read no entry again.
-  const bool down = *descending;
-  if (key == kSortKeyDate) {
-    std::vector<std::int64_t> dates(list.size());
+  std::vector<std::size_t> order;
+  if (isKeptKey(key)) {
+    std::vector<SmsEntryKeys> keys(list.size());
     for (std::size_t i = 0; i < list.size(); ++i)
-      dates[i] = dateMicros(flatDrafts ? dateAt(list[i], kDate) : entryDate(list[i]));
-    reorderByKeys(list, dates, down);
+      keys[i] = SmsBoxStore::keysOf(list[i], flatDrafts);
+    order = orderByKeptKey(key, keys, *descending);
   } else {
-    std::vector<std::string> texts(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) texts[i] = textKeyOf(list[i], key, flatDrafts);
-    if (key == kSortKeyMobilephone) {
-      reorderByKeys(list, texts, down);
-    } else {
-      reorderByKeys(list, textRanks(texts), down);
-    }
+    order = textOrder(key, list, flatDrafts, *descending);
   }
+  SmsBoxStore::moveIntoOrder(list, order);
+  *descending = !*descending;
+}
+
+void SmsListSorter::sortBoxRow(std::string_view key, SmsBoxStore& boxes, int row) {
+  bool* descending = flagFor(key);
+  const PlistValue::Array* list = boxes.box(row);
+  if (descending == nullptr || list == nullptr || list->empty()) return;
+  boxes.moveBoxIntoOrder(row, isKeptKey(key)
+                                  ? orderByKeptKey(key, boxes.keysOfBox(row), *descending)
+                                  : textOrder(key, *list, row == kBoxLocalDraft, *descending));
   *descending = !*descending;
 }
 
@@ -106,17 +137,15 @@ std::optional<std::string_view> SmsListSorter::sortShownBox(std::string_view key
   if (flagFor(key) == nullptr) return std::nullopt;
   const std::string_view indicator =
       directionFor(key) ? "NSAscendingSortIndicator" : "NSDescendingSortIndicator";
-  if (SmsBoxStore::Array* list = boxes.boxList(row))
-    compareWithIdentifier_withList(key, *list, row == kBoxLocalDraft);
+  sortBoxRow(key, boxes, row);
   return indicator;
 }
 
 bool SmsListSorter::sortSMSList(std::string_view key, SmsBoxStore& boxes, int store, int box) {
   if ((store != 0 && store != 1) || box < kBoxLocalInBox || box > kBoxLocalDraft) return false;
   const int row = store == 0 ? box : box + kBoxSimInBox;
-  SmsBoxStore::Array* list = boxes.boxList(row);
-  if (list == nullptr || flagFor(key) == nullptr) return false;
-  compareWithIdentifier_withList(key, *list, row == kBoxLocalDraft);
+  if (boxes.box(row) == nullptr || flagFor(key) == nullptr) return false;
+  sortBoxRow(key, boxes, row);
   return true;
 }
 

@@ -50,6 +50,10 @@ class SmsListSorter {
  private:
   bool* flagFor(std::string_view key);
   std::vector<std::size_t> textRanks(const std::vector<std::string>& texts) const;
+  std::vector<std::size_t> textOrder(std::string_view key, const platform::PlistValue::Array& list,
+                                     bool flatDrafts, bool down) const;
+  // Sorts a box through the store, over its kept keys for dates and numbers.
+  void sortBoxRow(std::string_view key, SmsBoxStore& boxes, int row);
 
   const SmsTextCollator* m_collator = nullptr;
 

@@ -25,6 +25,20 @@ void SmsUsernameRefresher::getNewUsername(int row) {
   } else {
     usernameChangedWithBox(*list);
   }
+  retakeKeys(row);
+}
+
+void SmsUsernameRefresher::refreshBoxNames(int row) {
+  SmsBoxStore::Array* list = m_boxes.boxList(row);
+  if (list == nullptr) return;
+  refreshNames(*list);
+  retakeKeys(row);
+}
+
+void SmsUsernameRefresher::retakeKeys(int row) {
+  // A name is no key the store keeps, but the change went through the list, which dropped the
+  // keys; taking them again with the refresh spares the next sort reading every entry.
+  (void)m_boxes.keysOfBox(row);
 }
 
 void SmsUsernameRefresher::refreshNames(SmsBoxStore::Array& list) {

@@ -27,10 +27,12 @@ class SmsUsernameRefresher {
   void usernameChangedWithBox(SmsBoxStore::Array& list);
   // Refreshes every entry's name and writes nothing.
   void refreshNames(SmsBoxStore::Array& list);
+  void refreshBoxNames(int row);
   bool boxChanged(int row) const;
 
  private:
   void refreshFlatDrafts(SmsBoxStore::Array& list);
+  void retakeKeys(int row);
 
   SmsBoxStore& m_boxes;
   SmsNameLookup& m_names;

@@ -2,7 +2,8 @@
 // from a fixed seed (8,000 single messages and 2,000 of three parts, names and texts mixing Latin
 // and Cyrillic letters). Load, one deletion's atomic rewrite, showing the box (rows counted and
 // the visible cells read), sorting by each key (names and texts through the page's QCollator),
-// merging a listing of 130 items, and a contact-name refresh against 1,000 contacts.
+// merging a listing of 130 items, and a contact-name refresh against 1,000 contacts. Loads,
+// sorts, merges and refreshes go through the box store, on the inbox it loaded, as the page's.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -111,6 +112,9 @@ struct InboxFile {
   ~InboxFile() {
     if (dir != "/tmp") std::filesystem::remove_all(dir);
   }
+  messaging::SmsBoxPaths paths() const {
+    return {path, dir + "/smsOutBoxData.plist", dir + "/smsDraftBoxData.plist"};
+  }
   std::string dir;
   std::string path;
 };
@@ -120,9 +124,14 @@ InboxFile& inboxFile() {
   return file;
 }
 
+// The store's load, as the page does it at start: the three files read, the keys taken.
 void BM_LoadInbox(benchmark::State& state) {
-  platform::ArrayFile file(inboxFile().path);
-  for (auto _ : state) benchmark::DoNotOptimize(file.load().size());
+  TableNames names;
+  messaging::SmsBoxStore store(names);
+  for (auto _ : state) {
+    store.loadSmsList(inboxFile().paths());
+    benchmark::DoNotOptimize(store.box(messaging::kBoxLocalInBox)->size());
+  }
 }
 BENCHMARK(BM_LoadInbox)->Unit(benchmark::kMillisecond);
 
@@ -154,17 +163,21 @@ void BM_ShowTheBox(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowTheBox)->Unit(benchmark::kMillisecond);
 
+// A header click on the loaded inbox, through the store as the page sorts it. Each click comes
+// after a click on another column (outside the timing), so it never starts from its own order.
 void BM_SortBy(benchmark::State& state, const char* key) {
-  const messaging::SmsBoxStore::Array inbox = makeInbox();
+  TableNames names;
+  messaging::SmsBoxStore store(names);
+  store.loadSmsList(inboxFile().paths());
   const messaging::SmsQtCollator collator;
   messaging::SmsListSorter sorter;
   sorter.setCollator(&collator);
-  messaging::SmsBoxStore::Array list;
+  const std::string other = std::string(key) == "date" ? "mobilephone" : "date";
   for (auto _ : state) {
     state.PauseTiming();
-    list = inbox;  // the last run's list goes outside the timing
+    sorter.sortShownBox(other, store, messaging::kBoxLocalInBox);
     state.ResumeTiming();
-    sorter.compareWithIdentifier_withList(key, list, false);
+    sorter.sortShownBox(key, store, messaging::kBoxLocalInBox);
   }
 }
 BENCHMARK_CAPTURE(BM_SortBy, date, "date")->Unit(benchmark::kMillisecond);
@@ -177,7 +190,6 @@ BENCHMARK_CAPTURE(BM_SortBy, text, "text")->Unit(benchmark::kMillisecond);
 void BM_MergeAListing(benchmark::State& state) {
   TableNames names;
   messaging::SmsBoxStore store(names);
-  const messaging::SmsBoxStore::Array inbox = makeInbox();
   messaging::SmsBoxStore::Array listing;
   std::mt19937 random(130);
   for (int i = 0; i < 130; ++i) {
@@ -198,12 +210,12 @@ void BM_MergeAListing(benchmark::State& state) {
   }
   for (auto _ : state) {
     state.PauseTiming();
-    *store.boxList(messaging::kBoxLocalInBox) = inbox;
+    store.loadSmsList(inboxFile().paths());  // the inbox as the page holds it from start
     state.ResumeTiming();
     store.procViewListWithReadList_WithBox_WithWay(listing, messaging::kBoxLocalInBox, "ME");
   }
 }
-BENCHMARK(BM_MergeAListing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeAListing)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // The names of every entry looked up again after the phonebook changed, without the two file
 // writes that follow (BM_DeleteRewritesTheFile measures one).
@@ -211,9 +223,9 @@ void BM_RefreshNames(benchmark::State& state) {
   TableNames names;
   for (int i = 0; i < kContacts; ++i) names.names[numberOf(i)] = "Contact " + std::to_string(i);
   messaging::SmsBoxStore store(names);
+  store.loadSmsList(inboxFile().paths());
   messaging::SmsUsernameRefresher refresher(store, names);
-  messaging::SmsBoxStore::Array inbox = makeInbox();
-  for (auto _ : state) refresher.refreshNames(inbox);
+  for (auto _ : state) refresher.refreshBoxNames(messaging::kBoxLocalInBox);
 }
 BENCHMARK(BM_RefreshNames)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 #include "atengine/fixed_text.h"
 #include "messaging/codec/pdu_encoder.h"
+#include "messaging/sms_list_sorter.h"
 #include "messaging/sms_part_layout.h"
 #include "messaging/sms_recipients.h"
 #include "sms_control_fixture.h"
@@ -367,6 +368,48 @@ TEST_F(SmsTableTest, HeaderClickSortsTheShownBoxAndAlternates) {
   control->tableView_didClickTableColumn("stat");
   EXPECT_TRUE(view.indicators.empty());
   EXPECT_EQ(control->cellText("text", 0), "old");
+}
+
+// Header clicks after the page's own changes (a listing, arrivals, reading, a deletion) order the
+// entries as they are now, as the same sort of a copy of them does.
+TEST_F(SmsTableTest, HeaderClicksAfterArrivalsAndDeletionsSortTheCurrentEntries) {
+  startUp(0, 30,
+          {{1, 1, deliverPdu({.from = "+492", .text = "b", .stamp = "240201000000"})},
+           {2, 1, deliverPdu({.from = "+491", .text = "a", .stamp = "240101000000"})},
+           {3, 1,
+            deliverPdu({.from = "+493",
+                        .text = "p2",
+                        .stamp = "240105000000",
+                        .ref = 4,
+                        .seq = 2,
+                        .total = 2})}},
+          {});
+  messaging::SmsListSorter reference;
+  const auto click = [this, &reference](std::string_view key) {
+    SCOPED_TRACE(key);
+    messaging::SmsBoxStore::Array copy = box(kBoxLocalInBox);
+    reference.compareWithIdentifier_withList(key, copy, false);
+    control->tableView_didClickTableColumn(key);
+    EXPECT_EQ(*control->boxes().box(kBoxLocalInBox), copy);
+  };
+  show(kBoxLocalInBox, {});
+  click("date");
+  click("mobilephone");
+  arrive("ME", 4, deliverPdu({.from = "+490", .text = "c", .stamp = "240301000000"}));
+  click("date");
+  arrive(
+      "ME", 5,
+      deliverPdu(
+          {.from = "+493", .text = "p1", .stamp = "240501000000", .ref = 4, .seq = 1, .total = 2}));
+  click("date");
+  click("mobilephone");
+  show(kBoxLocalInBox, {0});
+  click("date");
+  alerts.expectAlert(0);
+  control->deleteMessage();
+  click("date");
+  click("mobilephone");
+  EXPECT_EQ(box(kBoxLocalInBox).size(), 3u);
 }
 
 }  // namespace
