@@ -211,6 +211,9 @@ class smsControl : public SmsPagePort,
   void resetBoxView();
   void emptyMessageView();
   const messaging::SmsBoxStore::Array* shownList() const;
+  // Copies of the entries of the selected rows of list, last row first.
+  std::vector<platform::PlistValue> selectedEntries(
+      const messaging::SmsBoxStore::Array& list) const;
   int shownRow() const;
   bool isSimRow(int row) const { return row >= messaging::kBoxSimInBox; }
   void writeLocalBoxes();

@@ -205,26 +205,40 @@ void smsControl::sortSMSList(std::string_view key) {
     m_view.reloadTable();
 }
 
+std::vector<msg::PlistValue> smsControl::selectedEntries(
+    const msg::SmsBoxStore::Array& list) const {
+  // Last row first, the order the deletions have always gone out in.
+  std::vector<int> selected = m_view.selectedTableRows();
+  std::sort(selected.begin(), selected.end(), std::greater<>());
+  std::vector<msg::PlistValue> entries;
+  for (const int r : selected) {
+    if (r >= 0 && static_cast<std::size_t>(r) < list.size())
+      entries.push_back(list[static_cast<std::size_t>(r)]);
+  }
+  return entries;
+}
+
 void smsControl::deleteMessage() {
   const int row = shownRow();
   const msg::SmsBoxStore::Array* list = isBoxRow(row) ? shownList() : nullptr;
   if (list == nullptr) return;
+  // The question waits in a loop of its own, where arrivals and listings go on and may move the
+  // rows or switch the shown box: what goes is what was selected when it was asked.
+  const std::vector<msg::PlistValue> chosen = selectedEntries(*list);
   const int answer = platform::AlertPresenter::current().run(
       localized("STRING_WARNING_LABEL"), localized("STRING_SMS_DELETE_CONFIRM_LABEL"),
       {localized("STRING_OK_LABEL"), localized("STRING_CANCEL_LABEL")});
-  std::vector<int> selected = m_view.selectedTableRows();
-  std::sort(selected.begin(), selected.end(), std::greater<>());
-  std::erase_if(selected,
-                [list](int r) { return r < 0 || static_cast<std::size_t>(r) >= list->size(); });
-  if (answer != 0 || selected.empty()) return;
+  if (answer != 0 || chosen.empty()) return;
   if (!isSimRow(row)) {
     // Taken to change only now, after the question, so no kept keys outlive the change.
     msg::SmsBoxStore::Array& changed = *m_boxes.boxList(row);
-    for (const int r : selected) changed.erase(changed.begin() + r);
+    for (const msg::PlistValue& entry : chosen) {
+      const auto it = std::find(changed.begin(), changed.end(), entry);
+      if (it != changed.end()) changed.erase(it);
+    }
     writeLocalBoxes();
   } else {
-    for (const int r : selected) {
-      const msg::PlistValue& entry = (*list)[static_cast<std::size_t>(r)];
+    for (const msg::PlistValue& entry : chosen) {
       std::vector<std::int32_t> indexes;
       if (const msg::PlistValue::Array* parts = msg::partArrayOf(entry)) {
         for (auto it = parts->rbegin(); it != parts->rend(); ++it)

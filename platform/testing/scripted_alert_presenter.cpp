@@ -14,8 +14,9 @@ ScriptedAlertPresenter::~ScriptedAlertPresenter() {
   AlertPresenter::setCurrent(nullptr);
 }
 
-void ScriptedAlertPresenter::expectAlert(int answer, std::optional<std::string> message) {
-  m_script.push_back(Expectation{answer, std::move(message)});
+void ScriptedAlertPresenter::expectAlert(int answer, std::optional<std::string> message,
+                                         std::function<void()> whileShown) {
+  m_script.push_back(Expectation{answer, std::move(message), std::move(whileShown)});
 }
 
 int ScriptedAlertPresenter::run(const std::string& title, const std::string& message,
@@ -31,6 +32,7 @@ int ScriptedAlertPresenter::run(const std::string& title, const std::string& mes
     EXPECT_EQ(message, *next.message) << "alert titled \"" << title << "\"";
   }
   EXPECT_LT(next.answer, static_cast<int>(buttons.size())) << "scripted answer has no button";
+  if (next.whileShown) next.whileShown();
   return next.answer;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,8 +27,10 @@ class ScriptedAlertPresenter : public AlertPresenter {
   ~ScriptedAlertPresenter() override;
 
   // The next alert is answered with button index answer; when message is given, the alert's
-  // message must equal it.
-  void expectAlert(int answer, std::optional<std::string> message = std::nullopt);
+  // message must equal it. whileShown runs before the answer, as what the program's own loop
+  // goes on doing while a real alert waits for the user.
+  void expectAlert(int answer, std::optional<std::string> message = std::nullopt,
+                   std::function<void()> whileShown = {});
 
   int run(const std::string& title, const std::string& message,
           const std::vector<std::string>& buttons) override;
@@ -39,6 +42,7 @@ class ScriptedAlertPresenter : public AlertPresenter {
   struct Expectation {
     int answer;
     std::optional<std::string> message;
+    std::function<void()> whileShown;
   };
 
   std::deque<Expectation> m_script;

@@ -178,11 +178,17 @@ TEST_F(SmsTableTest, LocalDeletionRemovesTheSelectedEntriesAndWritesTheFiles) {
   alerts.expectAlert(1);  // Cancel
   control->deleteMessage();
   EXPECT_EQ(box(kBoxLocalInBox).size(), 2u);
-  alerts.expectAlert(0);
+  // A message arriving while the question waits goes to the top and moves the selected row down;
+  // the one selected when it was asked still goes, and only it.
+  alerts.expectAlert(0, std::nullopt, [this] {
+    arrive("ME", 7, deliverPdu({.text = "gamma", .stamp = "240303000000"}));
+  });
   control->deleteMessage();
-  EXPECT_EQ(box(kBoxLocalInBox).size(), 1u);
-  EXPECT_EQ(dir.read("smsInBoxData.plist").find("beta"), std::string::npos);
-  EXPECT_NE(dir.read("smsInBoxData.plist").find("alpha"), std::string::npos);
+  EXPECT_EQ(box(kBoxLocalInBox).size(), 2u);
+  const std::string file = dir.read("smsInBoxData.plist");
+  EXPECT_EQ(file.find("beta"), std::string::npos);
+  EXPECT_NE(file.find("alpha"), std::string::npos);
+  EXPECT_NE(file.find("gamma"), std::string::npos);
 }
 
 TEST_F(SmsTableTest, CopiesToTheComputerKeepTheirForm) {
