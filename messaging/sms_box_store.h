@@ -67,6 +67,9 @@ class SmsBoxStore {
   // pointer no longer than the change.
   const Array* box(int row) const;
   Array* boxList(int row);
+  // The list of a box row for changing its entries' read state only, which no kept key holds, so
+  // the keys stay.
+  Array* boxListForReadState(int row) { return listOf(row); }
   // The keys of a box row's entries, in the order of its list. Reading the entries of a large box
   // costs far more than sorting, so the keys are kept from load on and move with the entries the
   // store itself adds or reorders. The local draft box reads its flat entries.

@@ -396,7 +396,12 @@ TEST_F(SmsTableTest, HeaderClicksAfterArrivalsAndDeletionsSortTheCurrentEntries)
     messaging::SmsBoxStore::Array copy = box(kBoxLocalInBox);
     reference.compareWithIdentifier_withList(key, copy, false);
     control->tableView_didClickTableColumn(key);
-    EXPECT_EQ(*control->boxes().box(kBoxLocalInBox), copy);
+    const messaging::SmsBoxStore::Array& shown = *control->boxes().box(kBoxLocalInBox);
+    EXPECT_EQ(shown, copy);
+    const std::vector<messaging::SmsEntryKeys>& kept = control->boxes().keysOfBox(kBoxLocalInBox);
+    ASSERT_EQ(kept.size(), shown.size());
+    for (std::size_t i = 0; i < kept.size(); ++i)
+      EXPECT_EQ(kept[i], messaging::SmsBoxStore::keysOf(shown[i], false)) << i;
   };
   show(kBoxLocalInBox, {});
   click("date");
