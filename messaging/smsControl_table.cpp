@@ -153,7 +153,7 @@ void smsControl::applyButtonStates(int row, std::size_t selected) {
 }
 
 void smsControl::markSelectedRead(int row) {
-  msg::SmsBoxStore::Array& list = *m_boxes.boxListForReadState(row);
+  msg::SmsBoxStore::Array& list = *m_boxes.boxListKeepingKeys(row);
   std::vector<int> selected = m_view.selectedTableRows();
   std::sort(selected.begin(), selected.end(), std::greater<>());
   bool marked = false;

@@ -324,19 +324,6 @@ bool SmsBoxStore::smsInfoKeySort(const PlistValue& a, const PlistValue& b) {
   return integerAt(a, kSeqNum) < integerAt(b, kSeqNum);
 }
 
-void SmsBoxStore::sortBox(Array& box, ConcatSortContext context) {
-  // The keys are taken once, then the entries are moved into their order.
-  std::vector<SmsEntryKeys> keys(box.size());
-  for (std::size_t i = 0; i < box.size(); ++i) keys[i] = keysOf(box[i], false);
-  if (context == ConcatSortContext::kTime) {
-    moveIntoOrder(box, timeOrder(keys));
-    return;
-  }
-  moveIntoOrder(box, stableOrder(box.size(), [&keys](std::size_t a, std::size_t b) {
-                  return keys[a].number > keys[b].number;
-                }));
-}
-
 void SmsBoxStore::addToPcDraftBoxWithPhone(const std::string& recipient, const std::string& text,
                                            int partCount, platform::PlistDate now) {
   const std::string stat = partCount >= 2 ? draftPartStat(partCount, partCount) : std::string();

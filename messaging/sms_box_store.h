@@ -40,8 +40,6 @@ struct SmsBoxPaths {
   std::string draftBoxFile;
 };
 
-enum class ConcatSortContext { kNumber, kTime };
-
 // The sort and time keys of one entry, as the sorts and the listing merge read them.
 struct SmsEntryKeys {
   std::int64_t shownDate = 0;  // the date the table shows and sorts by
@@ -67,9 +65,9 @@ class SmsBoxStore {
   // pointer no longer than the change.
   const Array* box(int row) const;
   Array* boxList(int row);
-  // The list of a box row for changing its entries' read state only, which no kept key holds, so
+  // The list of a box row for changes in place to what no kept key holds (read state, names), so
   // the keys stay.
-  Array* boxListForReadState(int row) { return listOf(row); }
+  Array* boxListKeepingKeys(int row) { return listOf(row); }
   // The keys of a box row's entries, in the order of its list. Reading the entries of a large box
   // costs far more than sorting, so the keys are kept from load on and move with the entries the
   // store itself adds or reorders. The local draft box reads its flat entries.
@@ -107,10 +105,8 @@ class SmsBoxStore {
   // false when no part has that location.
   static bool removePartWithIndex(Array& box, std::int64_t index);
 
-  // Orders: parts by ascending "seqNum" (smsInfoKeySort); entries by descending number or newest
-  // first (ConcatSortContext), stable, each key taken once.
+  // Parts by ascending "seqNum".
   static bool smsInfoKeySort(const platform::PlistValue& a, const platform::PlistValue& b);
-  static void sortBox(Array& box, ConcatSortContext context);
   // The stable order of `count` indices that `before` (comparing two indices) gives them.
   template <typename Before>
   static std::vector<std::size_t> stableOrder(std::size_t count, Before before) {

@@ -32,22 +32,28 @@ std::vector<std::size_t> orderByKeys(const std::vector<Key>& keys, bool down) {
   });
 }
 
+template <typename Field>
+std::vector<std::size_t> orderByField(const std::vector<SmsEntryKeys>& keys, Field field,
+                                      bool down) {
+  return SmsBoxStore::stableOrder(keys.size(), [&keys, field, down](std::size_t a, std::size_t b) {
+    return down ? keys[a].*field > keys[b].*field : keys[a].*field < keys[b].*field;
+  });
+}
+
 // A date or number order over the kept keys, which sit side by side: the comparisons read no
 // entry.
 std::vector<std::size_t> orderByKeptKey(std::string_view key, const std::vector<SmsEntryKeys>& keys,
                                         bool down) {
-  if (key == kSortKeyDate) {
-    return SmsBoxStore::stableOrder(keys.size(), [&keys, down](std::size_t a, std::size_t b) {
-      const std::int64_t x = keys[a].shownDate;
-      const std::int64_t y = keys[b].shownDate;
-      return down ? x > y : x < y;
-    });
-  }
-  return SmsBoxStore::stableOrder(keys.size(), [&keys, down](std::size_t a, std::size_t b) {
-    const std::string& x = keys[a].number;
-    const std::string& y = keys[b].number;
-    return down ? x > y : x < y;
-  });
+  return key == kSortKeyDate ? orderByField(keys, &SmsEntryKeys::shownDate, down)
+                             : orderByField(keys, &SmsEntryKeys::number, down);
+}
+
+// The keys of a list the store does not hold, as the store would keep them.
+std::vector<SmsEntryKeys> keysOfList(const PlistValue::Array& list, bool flatDrafts) {
+  std::vector<SmsEntryKeys> keys;
+  keys.reserve(list.size());
+  for (const PlistValue& entry : list) keys.push_back(SmsBoxStore::keysOf(entry, flatDrafts));
+  return keys;
 }
 
 bool isKeptKey(std::string_view key) { return key == kSortKeyDate || key == kSortKeyMobilephone; }
@@ -82,11 +88,9 @@ bool SmsListSorter::directionFor(std::string_view key) const {
 
 std::vector<std::size_t> SmsListSorter::textRanks(const std::vector<std::string>& texts) const {
   if (m_collator != nullptr) return m_collator->ranks(texts);
-  std::vector<std::size_t> order(texts.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&texts](std::size_t a, std::size_t b) {
-    return caseFoldedCompare(texts[a], texts[b]) < 0;
-  });
+  const std::vector<std::size_t> order = SmsBoxStore::stableOrder(
+      texts.size(),
+      [&texts](std::size_t a, std::size_t b) { return caseFoldedCompare(texts[a], texts[b]) < 0; });
   std::vector<std::size_t> ranks(texts.size());
   std::size_t rank = 0;
   for (std::size_t i = 0; i < order.size(); ++i) {
@@ -109,16 +113,9 @@ void SmsListSorter::compareWithIdentifier_withList(std::string_view key, PlistVa
                                                    bool flatDrafts) {
   bool* descending = flagFor(key);
   if (descending == nullptr || list.empty()) return;
-  std::vector<std::size_t> order;
-  if (isKeptKey(key)) {
-    std::vector<SmsEntryKeys> keys(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i)
-      keys[i] = SmsBoxStore::keysOf(list[i], flatDrafts);
-    order = orderByKeptKey(key, keys, *descending);
-  } else {
-    order = textOrder(key, list, flatDrafts, *descending);
-  }
-  SmsBoxStore::moveIntoOrder(list, order);
+  SmsBoxStore::moveIntoOrder(
+      list, isKeptKey(key) ? orderByKeptKey(key, keysOfList(list, flatDrafts), *descending)
+                           : textOrder(key, list, flatDrafts, *descending));
   *descending = !*descending;
 }
 

@@ -17,7 +17,7 @@ bool SmsUsernameRefresher::boxChanged(int row) const {
 
 void SmsUsernameRefresher::getNewUsername(int row) {
   if (initFlag || !boxChanged(row)) return;
-  SmsBoxStore::Array* list = m_boxes.boxList(row);
+  SmsBoxStore::Array* list = m_boxes.boxListKeepingKeys(row);
   if (list == nullptr) return;
   m_changed[static_cast<std::size_t>(row)] = false;
   if (row == kBoxLocalDraft) {
@@ -25,20 +25,12 @@ void SmsUsernameRefresher::getNewUsername(int row) {
   } else {
     usernameChangedWithBox(*list);
   }
-  retakeKeys(row);
 }
 
 void SmsUsernameRefresher::refreshBoxNames(int row) {
-  SmsBoxStore::Array* list = m_boxes.boxList(row);
+  SmsBoxStore::Array* list = m_boxes.boxListKeepingKeys(row);
   if (list == nullptr) return;
   refreshNames(*list);
-  retakeKeys(row);
-}
-
-void SmsUsernameRefresher::retakeKeys(int row) {
-  // A name is no key the store keeps, but the change went through the list, which dropped the
-  // keys; taking them again with the refresh spares the next sort reading every entry.
-  (void)m_boxes.keysOfBox(row);
 }
 
 void SmsUsernameRefresher::refreshNames(SmsBoxStore::Array& list) {

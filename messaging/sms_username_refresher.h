@@ -32,7 +32,6 @@ class SmsUsernameRefresher {
 
  private:
   void refreshFlatDrafts(SmsBoxStore::Array& list);
-  void retakeKeys(int row);
 
   SmsBoxStore& m_boxes;
   SmsNameLookup& m_names;
